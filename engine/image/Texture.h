@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class Image;
+
+// A picture the renderer can draw. It keeps its pixel size and, for pictures made from images,
+// a CPU copy of its pixels, so textures and sprites work without any renderer (game-logic tests);
+// the backend uploads on first draw and again after an update.
+//
+// Pixels are kept in storage order: the first stored row is the one a sprite drawn directly on
+// the texture shows at its top. For a texture made from an Image that is the image's top row;
+// a render target's texture is stored bottom row first (so such a sprite shows it upside down).
+// One pixel is one point: getContentSize() equals the pixel size.
+class Texture : public Ref {
+public:
+    // Kind of texture: a picture with CPU pixels, or a render target's drawing surface.
+    enum class Kind { Picture, RenderTarget };
+
+    // Copies the image's pixels. Null or empty image gives null.
+    static RefPtr<Texture> create(const Image* image);
+    // A render target's surface of w x h pixels (no CPU copy until one is needed). Bad size: null.
+    static RefPtr<Texture> createRenderTarget(int width, int height);
+
+    bool init(const Image* image);
+    bool initRenderTarget(int width, int height);
+
+    Kind getKind() const { return kind_; }
+    bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // The file the picture came from ("" when made from a bare image).
+    const std::string& getFileName() const { return fileName_; }
+    void setFileName(const std::string& name) { fileName_ = name; }
+
+    // Replaces all pixels with the image's (a different size resizes the texture).
+    bool updateWithImage(const Image* image);
+    // Copies the sub-rectangle (x, y, w, h) (pixels, y from the top) of a same-sized image into the
+    // texture at the same place; only those rows are uploaded again. Clamped to the texture.
+    bool updateWithImage(const Image* image, int x, int y, int w, int h);
+
+    // A copy of the pixels in storage order (see above). For a render target's texture this reads
+    // back through the Director's renderer, or gives the CPU copy when there is none.
+    RefPtr<Image> newImage() const;
+
+    // Linear filtering when scaled (default) or nearest.
+    void setAntiAlias(bool on) { antiAlias_ = on; }
+    bool isAntiAlias() const { return antiAlias_; }
+
+    // --- for backends ---
+    // CPU pixels in storage order, 4 bytes each; empty for a render target that was never cleared
+    // without a renderer.
+    const std::vector<uint8_t>& cpuPixels() const { return pixels_; }
+    std::vector<uint8_t>& mutableCpuPixels() { return pixels_; }
+    // Rows [dirtyTop, dirtyBottom) changed since the last upload; none when dirtyTop >= dirtyBottom.
+    bool needsUpload() const { return dirtyTop_ < dirtyBottom_; }
+    int dirtyTop() const { return dirtyTop_; }
+    int dirtyBottom() const { return dirtyBottom_; }
+    void markUploaded() { dirtyTop_ = dirtyBottom_ = 0; }
+    void markAllDirty() { dirtyTop_ = 0; dirtyBottom_ = height_; }
+    // Something a backend hangs on the texture (its GPU object); dropped with the texture.
+    struct BackendData {
+        virtual ~BackendData() = default;
+    };
+    BackendData* getBackendData() const { return backend_.get(); }
+    void setBackendData(std::unique_ptr<BackendData> data) { backend_ = std::move(data); }
+
+private:
+    void markRowsDirty(int top, int bottom);
+
+    Kind kind_ = Kind::Picture;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::string fileName_;
+    int dirtyTop_ = 0, dirtyBottom_ = 0;
+    bool antiAlias_ = true;
+    std::unique_ptr<BackendData> backend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "engine/image/Image.h"
+#include "engine/image/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+class Renderer;
+
+// An off-screen RGBA8888 picture of w x h pixels (= points) that nodes are drawn into.
+//
+//   rt->beginWithClear(0, 0, 0, 0);
+//   rt->visitNode(node);          // node drawn with its own transform into the picture
+//   rt->end();
+//   rt->saveToFile(path);
+//
+// Its texture is stored bottom row first: getSprite() and the render target added as a node
+// (anchored at its centre, content size w x h) show the picture upright, while a sprite made
+// directly on getSprite()->getTexture() shows it upside down.
+//
+// Drawing goes through the Director's renderer. With none installed, clears still work on a CPU
+// copy but nodes are not drawn (one warning per render target); read-backs give that copy.
+class RenderTarget : public Node {
+public:
+    // Zero, negative or absurd sizes give null and a warning.
+    static RefPtr<RenderTarget> create(int width, int height);
+    bool init(int width, int height);
+    ~RenderTarget() override;
+
+    // Starts drawing into the picture, keeping what it holds.
+    void begin();
+    // Starts drawing after clearing to a colour (components 0..1).
+    void beginWithClear(float r, float g, float b, float a);
+    // Clears to a colour now (inside or outside begin/end).
+    void clear(float r, float g, float b, float a);
+    void end();
+    bool isDrawing() const { return drawing_; }
+
+    // Draws a node (and its children) into the picture with the node's own transform, mapping
+    // points 1:1 to pixels from the bottom-left. Outside begin/end it wraps itself in them.
+    void visitNode(Node* node);
+
+    Sprite* getSprite() const { return sprite_.get(); }
+    Texture* getTexture() const { return texture_.get(); }
+    int getPixelsWide() const { return texture_->getPixelsWide(); }
+    int getPixelsHigh() const { return texture_->getPixelsHigh(); }
+
+    // The picture in image order (top row first).
+    RefPtr<Image> newImage() const;
+    // Writes the picture as PNG with alpha to exactly this path; false and a warning when it cannot.
+    bool saveToFile(const std::string& path) const;
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) override;
+    const char* typeName() const override { return "RenderTarget"; }
+
+private:
+    Renderer* rendererOrWarn() const;
+
+    RefPtr<Texture> texture_;
+    RefPtr<Sprite> sprite_;
+    Renderer* drawingOn_ = nullptr;
+    bool drawing_ = false;
+    mutable bool warned_ = false;
+};
+
+}  // namespace engine

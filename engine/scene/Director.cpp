@@ -1,0 +1,104 @@
+#include "engine/scene/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), dispatcher_(new EventDispatcher()) {}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_ = nullptr;
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    running_->onEnter();
+}
+
+void Director::postTask(std::function<void()> task) {
+    std::lock_guard lock(taskMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+void Director::runTasks() {
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(taskMutex_);
+        tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+}
+
+void Director::tick(float dt) {
+    if (!animating_) return;
+    runTasks();
+    applyPendingScene();
+    totalTime_ += dt;
+    ++totalFrames_;
+    scheduler_->tick(dt);
+    actionManager_->tick(dt);
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255);
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    pending_ = nullptr;
+    if (running_) {
+        RefPtr<Scene> old = std::move(running_);
+        running_ = nullptr;
+        old->onExit();
+        old->cleanup();
+    }
+    {
+        std::lock_guard lock(taskMutex_);
+        tasks_.clear();
+    }
+    scheduler_->clear();
+    actionManager_->clear();
+    dispatcher_->clear();
+    totalTime_ = 0;
+    totalFrames_ = 0;
+    animating_ = true;
+    interval_ = 1.0 / 60;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// The one director: window size, the running scene, the frame clock. The host calls tick(dt)
+// once a frame; a tick drains the task queue, applies a pending scene replacement, then runs
+// scheduled callbacks, per-frame updates and actions, in that order.
+class Director {
+public:
+    static Director* getInstance();
+
+    // Window size in points (768 x 1024 by default).
+    void setWinSize(const Size& size) { winSize_ = size; }
+    const Size& getWinSize() const { return winSize_; }
+    Size getVisibleSize() const { return winSize_; }
+
+    // First scene: enters the stage at once.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the start of the next tick; the old one leaves the stage
+    // before the new one enters.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    // Stopped: tick() does nothing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void tick(float dt);
+    // Seconds of ticks run so far.
+    double getTotalTime() const { return totalTime_; }
+    unsigned long getTotalFrames() const { return totalFrames_; }
+
+    // Any thread may post; the engine's thread runs the tasks at the start of the next tick.
+    void postTask(std::function<void()> task);
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return dispatcher_; }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene through the renderer into the window and shows it.
+    void drawScene();
+
+    // Ends the running scene and forgets every callback, action, listener and task (tests,
+    // and the host's shutdown).
+    void reset();
+
+private:
+    Director();
+    void applyPendingScene();
+    void runTasks();
+
+    Size winSize_{768, 1024};
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    double totalTime_ = 0;
+    unsigned long totalFrames_ = 0;
+
+    std::mutex taskMutex_;
+    std::deque<std::function<void()>> tasks_;
+
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* dispatcher_;
+    Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

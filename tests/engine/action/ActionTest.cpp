@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+using enginetest::StageTest;
+
+namespace {
+
+class ActionTest : public StageTest {
+protected:
+    RefPtr<Node> node() {
+        auto n = Node::create();
+        scene->addChild(n);
+        return n;
+    }
+};
+
+TEST_F(ActionTest, HalfSecondActionEndsAfterThirtyTicks) {
+    auto n = node();
+    n->runAction(MoveTo::create(0.5f, {300, 0}));
+    ticks(29);
+    EXPECT_LT(n->getPositionX(), 300);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    ticks(1);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 300);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, MidwayValues) {
+    struct Case {
+        const char* name;
+        std::function<RefPtr<Action>()> make;
+        std::function<float(Node*)> read;
+        float atHalf, atEnd;
+    };
+    const Case cases[] = {
+        {"moveBy", [] { return RefPtr<Action>(MoveBy::create(1, {100, 0})); }, [](Node* n) { return n->getPositionX(); }, 50, 100},
+        {"scaleTo", [] { return RefPtr<Action>(ScaleTo::create(1, 3)); }, [](Node* n) { return n->getScaleX(); }, 2, 3},
+        {"rotateBy", [] { return RefPtr<Action>(RotateBy::create(1, 90)); }, [](Node* n) { return n->getRotation(); }, 45, 90},
+        {"rotateToShortWay", [] { return RefPtr<Action>(RotateTo::create(1, 270)); }, [](Node* n) { return n->getRotation(); }, -45, -90},
+        {"fadeOut", [] { return RefPtr<Action>(FadeOut::create(1)); }, [](Node* n) { return float(n->getOpacity()); }, 127, 0},
+        {"tint", [] { return RefPtr<Action>(TintTo::create(1, 55, 0, 0)); }, [](Node* n) { return float(n->getColor().r); }, 155, 55},
+        {"jumpHeight", [] { return RefPtr<Action>(JumpBy::create(1, {0, 0}, 40, 1)); }, [](Node* n) { return n->getPositionY(); }, 40, 0},
+        {"backOutOvershoots", [] { return RefPtr<Action>(EaseBackOut::create(MoveTo::create(1, {100, 0}))); },
+         [](Node* n) { return n->getPositionX(); }, 108.76975f, 100},
+        {"backInUndershoots", [] { return RefPtr<Action>(EaseBackIn::create(MoveTo::create(1, {100, 0}))); },
+         [](Node* n) { return n->getPositionX(); }, -8.76975f, 100},
+        {"elasticOut", [] { return RefPtr<Action>(EaseElasticOut::create(MoveTo::create(1, {100, 0}), 0.3f)); },
+         [](Node* n) { return n->getPositionX(); }, 101.5625f, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        n->runAction(c.make());
+        ticks(30);
+        EXPECT_NEAR(c.read(n.get()), c.atHalf, 1.0f);
+        ticks(30);
+        EXPECT_NEAR(c.read(n.get()), c.atEnd, 1e-3f);
+        n->removeFromParent();
+    }
+}
+
+TEST_F(ActionTest, ScaleByTwiceCompounds) {
+    auto n = node();
+    n->runAction(Repeat::create(Sequence::create({ScaleBy::create(0.1f, 1.05f), ScaleBy::create(0.1f, 1.0f)}), 2));
+    ticks(24);
+    EXPECT_NEAR(n->getScale(), 1.1025f, 1e-5f);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, SequenceSpawnAndRepeatTiming) {
+    auto n = node();
+    std::vector<int> firedAt;
+    int tick = 0;
+    n->schedule("count", [&](float) { ++tick; });
+    n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { firedAt.push_back(tick); }),
+                                   Spawn::create({MoveBy::create(0.25f, {10, 0}), DelayTime::create(0.5f)}),
+                                   CallFunc::create([&] { firedAt.push_back(tick); })}));
+    auto counter = node();
+    counter->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { firedAt.push_back(-tick); })}), 3));
+    ticks(70);
+    // Delays fire on the 30th and 60th ticks; the repeat every 6 ticks, three times.
+    EXPECT_EQ(firedAt, (std::vector<int>{-6, -12, -18, 30, 60}));
+    EXPECT_FLOAT_EQ(n->getPositionX(), 10);
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsItsPeriodAndStopsByTag) {
+    auto n = node();
+    int count = 0;
+    auto a = RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++count; })}));
+    a->setTag(5);
+    n->runAction(a);
+    ticks(60);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(n->getActionByTag(5), a.get());
+    n->stopActionByTag(5);
+    ticks(60);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, InstantsAndRemoveSelfFromInsideASequence) {
+    auto parent = node();
+    auto child = Node::create();
+    parent->addChild(child);
+    bool after = false;
+    child->runAction(Sequence::create({Hide::create(), DelayTime::create(0.1f), Show::create(), RemoveSelf::create(),
+                                       CallFunc::create([&] { after = true; })}));
+    ticks(1);
+    EXPECT_FALSE(child->isVisible());
+    ticks(6);
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    // Removal with cleanup stopped the rest of the sequence.
+    EXPECT_FALSE(after);
+}
+
+TEST_F(ActionTest, ActionsOfNodesOffStageWait) {
+    auto n = Node::create();
+    n->runAction(MoveBy::create(0.1f, {10, 0}));
+    ticks(10);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 0);
+    scene->addChild(n);
+    ticks(6);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 10);
+}
+
+TEST_F(ActionTest, CallbackStoppingAllActionsOfItsNode) {
+    auto n = node();
+    int later = 0;
+    n->runAction(Sequence::create({CallFunc::create([&] { n->stopAllActions(); }), CallFunc::create([&] { ++later; })}));
+    n->runAction(MoveBy::create(1, {10, 0}));
+    ticks(5);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "hosts/bridge/HostBridge.h"
+#include "hosts/bridge/RecordingHostBridge.h"
+
+namespace {
+
+class HostBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Director::getInstance()->reset(); }
+    void TearDown() override {
+        HostBridge::setBannerShownHandler(nullptr);
+        HostBridge::setRewardCacheHandler(nullptr);
+        HostBridge::set(nullptr);
+        engine::Director::getInstance()->reset();
+    }
+    static void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->tick(1.0f / 60);
+    }
+};
+
+TEST_F(HostBridgeTest, RecordsEveryCallWithItsTimeAndAnswer) {
+    RecordingHostBridge bridge;
+    int picture = 0;
+    bridge.setAnswer("helper", "getSDPictures", [&] { return "/pics/vexorine-" + std::to_string(++picture) + ".png"; });
+    bridge.setMissing("activity", "showCBRewardJNI");
+
+    EXPECT_TRUE(bridge.callStaticVoid("helper", "showAdmobJNI", "()V"));
+    tick(30);
+    EXPECT_EQ(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"), "/pics/vexorine-1.png");
+    EXPECT_EQ(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"), "/pics/vexorine-2.png");
+    EXPECT_FALSE(bridge.callStaticVoid("activity", "showCBRewardJNI", "()V"));
+    // Found but unanswered string methods give an empty string, not "not found".
+    EXPECT_EQ(bridge.callStaticString("helper", "unknownString", "()Ljava/lang/String;"), "");
+
+    const auto calls = bridge.calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].className, "helper");
+    EXPECT_EQ(calls[0].method, "showAdmobJNI");
+    EXPECT_EQ(calls[0].signature, "()V");
+    EXPECT_DOUBLE_EQ(calls[0].time, 0.0);
+    EXPECT_FALSE(calls[0].result.has_value());
+    EXPECT_NEAR(calls[1].time, 0.5, 1e-6);
+    EXPECT_EQ(calls[2].result, "/pics/vexorine-2.png");
+    EXPECT_FALSE(calls[3].found);
+    EXPECT_EQ(bridge.count("getSDPictures"), 2u);
+
+    // A missing string method is recorded too, and answers nothing.
+    bridge.setMissing("helper", "getSDPictures");
+    EXPECT_FALSE(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;").has_value());
+    EXPECT_EQ(picture, 2);
+    bridge.setMissing("helper", "getSDPictures", false);
+    EXPECT_TRUE(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;").has_value());
+    EXPECT_EQ(bridge.calls().size(), 7u);
+}
+
+TEST_F(HostBridgeTest, InstalledBridgeIsTheOneTheGameReaches) {
+    EXPECT_EQ(HostBridge::get(), nullptr);
+    RecordingHostBridge bridge;
+    HostBridge::set(&bridge);
+    EXPECT_EQ(HostBridge::get(), &bridge);
+}
+
+TEST_F(HostBridgeTest, CallbacksFromAnotherThreadRunOnTheEngineThreadAtTheNextTick) {
+    const std::thread::id engineThread = std::this_thread::get_id();
+    std::vector<std::string> seen;
+    std::vector<std::thread::id> threads;
+    HostBridge::setBannerShownHandler([&] {
+        seen.push_back("banner");
+        threads.push_back(std::this_thread::get_id());
+    });
+    HostBridge::setRewardCacheHandler([&](bool done, int count) {
+        seen.push_back("reward " + std::to_string(done) + " " + std::to_string(count));
+        threads.push_back(std::this_thread::get_id());
+    });
+
+    std::thread host([] {
+        HostBridge::deliverRewardCache(true, 2);
+        HostBridge::deliverBannerShown();
+        HostBridge::deliverRewardCache(false, 0);
+    });
+    host.join();
+    EXPECT_TRUE(seen.empty()) << "nothing runs before the engine ticks";
+
+    tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"reward 1 2", "banner", "reward 0 0"}));
+    for (const auto& id : threads) EXPECT_EQ(id, engineThread);
+}
+
+TEST_F(HostBridgeTest, DeliveryWithoutHandlerIsHarmless) {
+    HostBridge::deliverBannerShown();
+    HostBridge::deliverRewardCache(true, 1);
+    tick();
+    // A handler installed later does not see the old deliveries.
+    int runs = 0;
+    HostBridge::setBannerShownHandler([&] { ++runs; });
+    tick();
+    EXPECT_EQ(runs, 0);
+}
+
+}  // namespace

@@ -26,6 +26,9 @@ public:
     // A frame of the sprite-frame cache. Unknown name: empty sprite and one "missing asset:" warning.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
 
+    // Stops its actions while it is still a Sprite (a frame animation restores its frame on stop).
+    ~Sprite() override;
+
     bool init() override;
     bool initWithFile(const std::string& fileName);
     bool initWithTexture(Texture* texture, const Rect& rect);

@@ -16,6 +16,8 @@ public:
     // The whole texture.
     static RefPtr<SpriteFrame> create(Texture* texture, const std::string& name = {});
     bool init(Texture* texture, const Rect& rect, const std::string& name);
+    // The part of `rect` that lies on the texture.
+    static Rect clampToTexture(const Texture& texture, const Rect& rect);
 
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }

@@ -1,0 +1,232 @@
+#include <filesystem>
+
+#include "engine/image/Image.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A 16 x 16 render target whose upper half is red and lower half blue.
+RefPtr<RenderTarget> redOverBlue() {
+    auto rt = RenderTarget::create(16, 16);
+    auto top = LayerColor::create(Color4B(255, 0, 0, 255), 16, 8);
+    top->setPosition(0, 8);
+    auto bottom = LayerColor::create(Color4B(0, 0, 255, 255), 16, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(top.get());
+    rt->visitNode(bottom.get());
+    rt->end();
+    return rt;
+}
+
+RefPtr<Image> capture(Node* node, int size = 32) {
+    auto rt = RenderTarget::create(size, size);
+    rt->beginWithClear(0, 0, 0, 1);
+    rt->visitNode(node);
+    rt->end();
+    return rt->newImage();
+}
+
+}  // namespace
+
+class RenderTargetTest : public RenderFixture {};
+
+// Read back top row first; its own sprite and the target as a node show the picture upright, a
+// sprite made straight on its texture shows it upside down.
+TEST_F(RenderTargetTest, UpsideDownRuleAndReadbackOrder) {
+    auto rt = redOverBlue();
+    auto img = rt->newImage();
+    ASSERT_EQ(img->width(), 16);
+    ASSERT_EQ(img->height(), 16);
+    EXPECT_TRUE(near(at(*img, 3, 0), kRed));
+    EXPECT_TRUE(near(at(*img, 3, 15), kBlue));
+
+    // Stored bottom row first.
+    auto stored = rt->getTexture()->newImage();
+    EXPECT_TRUE(near(at(*stored, 3, 0), kBlue));
+
+    struct Case {
+        const char* what;
+        RefPtr<Node> node;
+        Color4B top, bottom;
+    };
+    auto own = rt->getSprite();
+    auto direct = Sprite::createWithTexture(rt->getSprite()->getTexture());
+    direct->setAnchorPoint({0, 0});
+    rt->setPosition(8, 8);  // anchored at its centre
+    const Case cases[] = {
+        {"own sprite", own, kRed, kBlue},
+        {"render target as a node", rt, kRed, kBlue},
+        {"sprite on its texture", direct, kBlue, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shown = capture(c.node.get());
+        EXPECT_TRUE(near(atPoint(*shown, 4, 12), c.top));
+        EXPECT_TRUE(near(atPoint(*shown, 4, 3), c.bottom));
+        EXPECT_TRUE(near(atPoint(*shown, 20, 3), kBlack));
+    }
+}
+
+// begin keeps what is there; beginWithClear replaces it; a node is drawn with its own transform.
+TEST_F(RenderTargetTest, BeginKeepsContentsAndNodesUseTheirOwnTransform) {
+    auto rt = RenderTarget::create(16, 16);
+    rt->beginWithClear(0, 1, 0, 1);
+    rt->end();
+    auto dot = LayerColor::create(Color4B(255, 0, 0, 255), 2, 2);
+    dot->setPosition(10, 12);
+    rt->begin();
+    rt->visitNode(dot.get());
+    rt->end();
+    auto img = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*img, 11, 13), kRed));
+    EXPECT_TRUE(near(atPoint(*img, 2, 2), kGreen));
+
+    // A parent's transform is not applied: only the node's own.
+    auto parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->addChild(dot.get());
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(dot.get());
+    rt->end();
+    img = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*img, 11, 13), kRed));
+    EXPECT_TRUE(near(atPoint(*img, 2, 2), kClear));
+}
+
+// Clips intersect while pushed and are restored when popped, in the target's own points.
+TEST_F(RenderTargetTest, ClipRectangles) {
+    auto rt = RenderTarget::create(32, 32);
+    auto fill = LayerColor::create(Color4B(255, 255, 255, 255), 32, 32);
+    rt->beginWithClear(0, 0, 0, 1);
+    renderer_->pushClipRect(Rect(4, 8, 16, 10));
+    renderer_->pushClipRect(Rect(10, 0, 32, 32));  // intersected: x 10..20, y 8..18
+    rt->visitNode(fill.get());
+    renderer_->popClipRect();
+    auto red = LayerColor::create(Color4B(255, 0, 0, 255), 2, 32);  // x 0..2, inside the first clip only in y
+    red->setPosition(4, 0);
+    rt->visitNode(red.get());
+    renderer_->popClipRect();
+    rt->end();
+    auto img = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*img, 10.5f, 8.5f), kWhite));
+    EXPECT_TRUE(near(atPoint(*img, 19.5f, 17.5f), kWhite));
+    EXPECT_TRUE(near(atPoint(*img, 9.5f, 12), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 20.5f, 12), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 15, 7.5f), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 15, 18.5f), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 4.5f, 12), kRed));
+    EXPECT_TRUE(near(atPoint(*img, 4.5f, 20), kBlack));
+
+    // After the pops nothing is clipped.
+    rt->begin();
+    rt->visitNode(fill.get());
+    rt->end();
+    img = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*img, 30, 30), kWhite));
+}
+
+// Additive blending adds, normal blending covers.
+TEST_F(RenderTargetTest, BlendModes) {
+    auto grey = Image::create(4, 4);
+    for (size_t i = 0; i < grey->dataLength(); i += 4) {
+        grey->data()[i] = 100, grey->data()[i + 1] = 100, grey->data()[i + 2] = 100, grey->data()[i + 3] = 255;
+    }
+    auto tex = Texture::create(grey.get());
+    auto rt = RenderTarget::create(8, 8);
+    for (BlendMode mode : {BlendMode::Normal, BlendMode::Additive}) {
+        auto s = Sprite::createWithTexture(tex.get());
+        s->setPosition(4, 4);
+        s->setBlendMode(mode);
+        rt->beginWithClear(100 / 255.f, 0, 0, 1);
+        rt->visitNode(s.get());
+        rt->end();
+        const Color4B want = mode == BlendMode::Normal ? Color4B(100, 100, 100, 255) : Color4B(200, 100, 100, 255);
+        EXPECT_TRUE(near(atPoint(*rt->newImage(), 4, 4), want));
+    }
+}
+
+// A round trip through a PNG file keeps every pixel, alpha included, at exactly the path given.
+TEST_F(RenderTargetTest, SaveToFileWritesThePictureUpright) {
+    auto rt = redOverBlue();
+    const auto path = std::filesystem::temp_directory_path() / "vexorine-rt-save-test.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(rt->saveToFile(path.string()));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    auto back = Image::createFromFile(path.string());
+    auto shown = rt->newImage();
+    ASSERT_EQ(back->width(), 16);
+    ASSERT_EQ(back->dataLength(), shown->dataLength());
+    EXPECT_TRUE(std::equal(back->data(), back->data() + back->dataLength(), shown->data()));
+    EXPECT_TRUE(near(at(*back, 0, 0), kRed));
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderTargetTest, RefusedSizesGiveNullAndAWarning) {
+    const std::pair<int, int> sizes[] = {{0, 0}, {0, 16}, {-4, 16}, {100000, 100000}, {16, 1 << 30}, {16384, 16384}};
+    for (auto [w, h] : sizes) {
+        warnings_.clear();
+        EXPECT_FALSE(RenderTarget::create(w, h)) << w << " x " << h;
+        EXPECT_EQ(countWarnings("render target"), 1) << w << " x " << h;
+    }
+    EXPECT_TRUE(RenderTarget::create(1, 1));
+}
+
+TEST_F(RenderTargetTest, UnwritablePathWarnsAndWritesNothing) {
+    auto rt = redOverBlue();
+    const auto dir = std::filesystem::temp_directory_path() / "vexorine-rt-dir-test";
+    std::filesystem::create_directories(dir);
+    const std::string paths[] = {"/nonexistent-dir/picture.png", dir.string(), ""};
+    for (const auto& p : paths) {
+        warnings_.clear();
+        EXPECT_FALSE(rt->saveToFile(p)) << p;
+        EXPECT_EQ(warnings_.size(), 1u) << p;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-dir/picture.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    std::filesystem::remove_all(dir);
+}
+
+// Without a renderer clears still land (on the CPU copy), nodes are not drawn and one warning
+// says so; once a renderer is there the picture carries over.
+TEST_F(RenderTargetTest, WithoutRendererClearsOnlyAndWarnsOnce) {
+    Director::getInstance()->setRenderer(nullptr);
+    auto rt = RenderTarget::create(8, 8);
+    auto dot = LayerColor::create(Color4B(255, 255, 255, 255), 8, 8);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitNode(dot.get());
+    rt->visitNode(dot.get());
+    rt->end();
+    EXPECT_EQ(countWarnings("no renderer"), 1);
+    auto img = rt->newImage();
+    ASSERT_EQ(img->width(), 8);
+    EXPECT_TRUE(near(at(*img, 4, 4), kRed));
+
+    Director::getInstance()->setRenderer(renderer_.get());
+    auto shown = capture(rt->getSprite());
+    EXPECT_TRUE(near(atPoint(*shown, 4, 4), kRed));
+    EXPECT_TRUE(near(atPoint(*rt->newImage(), 4, 4), kRed));
+}
+
+// The window: points map to pixels by the window's scale, y flipped; a captured frame is top row first.
+TEST_F(RenderTargetTest, WindowFrameCapture) {
+    renderer_->setWindowPointSize(Size(32, 32));  // 64 x 64 pixels: two per point
+    auto corner = LayerColor::create(Color4B(0, 255, 0, 255), 8, 4);
+    corner->setPosition(0, 28);  // the top-left corner
+    renderer_->captureNextFrame();
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    corner->visit(*renderer_, AffineTransform::identity(), 255);
+    renderer_->endFrame();
+    auto frame = renderer_->takeCapturedFrame();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width(), 64);
+    EXPECT_TRUE(near(at(*frame, 1, 1), kGreen));
+    EXPECT_TRUE(near(at(*frame, 15, 7), kGreen));
+    EXPECT_TRUE(near(at(*frame, 17, 1), kBlack));
+    EXPECT_TRUE(near(at(*frame, 1, 9), kBlack));
+    EXPECT_FALSE(renderer_->takeCapturedFrame());
+}

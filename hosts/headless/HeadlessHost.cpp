@@ -1,0 +1,102 @@
+#include "hosts/headless/HeadlessHost.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/null/NullAudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/image/Image.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "hosts/headless/AssetFolder.h"
+#include "hosts/headless/GameLaunch.h"
+#include "hosts/headless/ScriptRunner.h"
+#include "hosts/headless/SoundLog.h"
+#include "hosts/headless/StateDump.h"
+
+HeadlessHost::HeadlessHost(const RunnerOptions& options) : options_(options) {}
+
+HeadlessHost::~HeadlessHost() {
+    // The scene goes before the renderer its textures live on, and the game loses its host.
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    HostBridge::set(nullptr);
+    renderer_.reset();
+}
+
+std::string HeadlessHost::start() {
+    std::error_code ec;
+    outDir_ = std::filesystem::absolute(options_.out, ec);
+    std::filesystem::create_directories(outDir_, ec);
+    if (!std::filesystem::is_directory(outDir_)) return "cannot make the output folder " + outDir_.string();
+
+    engine::Log::setDebugEnabled(options_.debugLog);
+    engine::FileSystem::setAssetRoot(options_.assets.empty() ? AssetFolder::defaultDir() : options_.assets);
+
+    // Never a window on screen, whatever the environment says.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Director* director = engine::Director::getInstance();
+    director->setWinSize(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
+    renderer_ = engine::SdlRenderer::createHidden(options_.width, options_.height);
+    if (renderer_) {
+        renderer_->setWindowPointSize(director->getWinSize());
+        director->setRenderer(renderer_.get());
+    } else {
+        engine::Log::warning("no offscreen renderer: the script runs, but shots cannot be taken");
+    }
+
+    auto audio = std::make_unique<engine::NullAudioEngine>();
+    sounds_ = std::make_unique<SoundLog>(audio.get());
+    engine::AudioEngine::set(std::move(audio));
+
+    pictures_ = std::make_unique<PictureSequence>(outDir_);
+    bridge_.setAnswer("helper", "getSDPictures", [this] { return pictures_->next(); });
+    HostBridge::set(&bridge_);
+
+    // The launch seeds the generator with the clock, as on a device; the script's seed wins.
+    engine::Random::seed(options_.seed);
+    GameLaunch::launch();
+    engine::Random::seed(options_.seed);
+    sounds_->stamp(director->getTotalTime());
+    return {};
+}
+
+void HeadlessHost::tick() {
+    engine::Director* director = engine::Director::getInstance();
+    director->tick(static_cast<float>(1.0 / ScriptRunner::kTicksPerSecond));
+    sounds_->stamp(director->getTotalTime());
+    // Every tick is a frame: writes the game queued for "the next frame" happen here.
+    director->drawScene();
+}
+
+std::string HeadlessHost::shot(const std::string& path) {
+    if (!renderer_) return "cannot take a shot: no offscreen renderer";
+    renderer_->captureNextFrame();
+    engine::Director::getInstance()->drawScene();
+    engine::RefPtr<engine::Image> frame = renderer_->takeCapturedFrame();
+    if (!frame || frame->empty()) return "cannot take a shot: the frame could not be read back";
+    if (!frame->savePNG(path)) return "cannot write " + path;
+    return {};
+}
+
+std::string HeadlessHost::dump(const std::string& path) {
+    const StateDump::Sources sources{&bridge_, sounds_.get(), pictures_.get(), &warnings_};
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return "cannot write " + path;
+    file << StateDump::build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file.close();
+    if (!file) return "cannot write " + path;
+    return {};
+}
+
+void HeadlessHost::hostReward(bool done, int count) {
+    bridge_.recordDelivery("activity", "cacheRewardDone", "(ZI)V", {done ? "true" : "false", std::to_string(count)});
+    HostBridge::deliverRewardCache(done, count);
+}
+
+void HeadlessHost::hostBanner() {
+    bridge_.recordDelivery("banner", "callback", "()V");
+    HostBridge::deliverBannerShown();
+}

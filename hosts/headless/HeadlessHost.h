@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/PictureSequence.h"
+#include "hosts/headless/RunnerHost.h"
+#include "hosts/headless/RunnerOptions.h"
+#include "hosts/headless/WarningCollector.h"
+
+class SoundLog;
+
+namespace engine {
+class SdlRenderer;
+}
+
+// The game without a window: offscreen renderer, null audio, the recording bridge, the clock
+// driven by the script. Only one lives at a time (it installs the engine's globals).
+class HeadlessHost : public RunnerHost {
+public:
+    explicit HeadlessHost(const RunnerOptions& options);
+    ~HeadlessHost() override;
+
+    // Installs everything and launches the game. Returns why it could not, or "".
+    std::string start();
+
+    void tick() override;
+    std::string shot(const std::string& path) override;
+    std::string dump(const std::string& path) override;
+    void hostReward(bool done, int count) override;
+    void hostBanner() override;
+
+    const std::filesystem::path& outDir() const { return outDir_; }
+    RecordingHostBridge& bridge() { return bridge_; }
+
+private:
+    RunnerOptions options_;
+    std::filesystem::path outDir_;
+    WarningCollector warnings_;
+    RecordingHostBridge bridge_;
+    std::unique_ptr<PictureSequence> pictures_;
+    std::unique_ptr<SoundLog> sounds_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+};

@@ -1,0 +1,42 @@
+#include "hosts/headless/HeadlessProgram.h"
+
+#include <fstream>
+
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/RunnerOptions.h"
+#include "hosts/headless/ScriptParser.h"
+#include "hosts/headless/ScriptRunner.h"
+
+int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                         std::ostream& err) {
+    const RunnerOptions::Parsed parsed = RunnerOptions::parse(args);
+    if (!parsed.ok()) {
+        err << "vexorine-headless: " << parsed.error << '\n' << RunnerOptions::usage() << '\n';
+        return 2;
+    }
+    const RunnerOptions& options = parsed.options;
+
+    ScriptParser::Result script;
+    if (options.script == "-") {
+        script = ScriptParser::parse(in);
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            err << "vexorine-headless: cannot read script " << options.script << '\n';
+            return 2;
+        }
+        script = ScriptParser::parse(file);
+    }
+    if (!script.ok()) {
+        err << options.script << ": line " << script.errorLine << ": " << script.error << '\n';
+        return 1;
+    }
+
+    HeadlessHost host(options);
+    if (std::string why = host.start(); !why.empty()) {
+        err << "vexorine-headless: " << why << '\n';
+        return 2;
+    }
+    ScriptRunner runner(host, host.outDir(), out);
+    return runner.run(script.commands, err);
+}

@@ -1,0 +1,13 @@
+#include "hosts/headless/NodeImage.h"
+
+#include "engine/layout/LayoutRoot.h"
+#include "engine/scene/Sprite.h"
+
+std::optional<std::string> NodeImage::of(const engine::Node* node) {
+    if (!node) return std::nullopt;
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && !sprite->getFileName().empty())
+        return sprite->getFileName();
+    if (auto* layout = dynamic_cast<const engine::LayoutRoot*>(node); layout && !layout->getFileName().empty())
+        return layout->getFileName();
+    return std::nullopt;
+}

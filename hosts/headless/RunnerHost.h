@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// What a script needs of the program around it. The headless host is one; tests use small ones.
+class RunnerHost {
+public:
+    virtual ~RunnerHost() = default;
+    // One tick of 1/60 s (and whatever else belongs to a frame).
+    virtual void tick() = 0;
+    // Writes the current frame / the dump to this full path; returns why not, or "" when done.
+    virtual std::string shot(const std::string& path) = 0;
+    virtual std::string dump(const std::string& path) = 0;
+    // The host application reporting in.
+    virtual void hostReward(bool done, int count) = 0;
+    virtual void hostBanner() = 0;
+};

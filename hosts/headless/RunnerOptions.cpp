@@ -1,0 +1,80 @@
+#include "hosts/headless/RunnerOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+bool readSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string a = text.substr(0, x), b = text.substr(x + 1);
+    if (a.empty() || b.empty()) return false;
+    char* end = nullptr;
+    const long lw = std::strtol(a.c_str(), &end, 10);
+    if (*end) return false;
+    const long lh = std::strtol(b.c_str(), &end, 10);
+    if (*end) return false;
+    // Beyond what any render target may be is a typo, not a window.
+    if (lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+bool readLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* RunnerOptions::usage() {
+    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-";
+}
+
+RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args) {
+    Parsed p;
+    RunnerOptions& o = p.options;
+    bool haveScript = false;
+    auto fail = [&p](std::string why) {
+        p.error = std::move(why);
+        return p;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool isOption = a.size() > 2 && a.rfind("--", 0) == 0;
+        if (!isOption) {
+            if (haveScript) return fail("more than one script: '" + o.script + "' and '" + a + "'");
+            o.script = a;
+            haveScript = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return fail(a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "--size") {
+            if (!readSize(v, o.width, o.height)) return fail("bad size '" + v + "' (expected WxH)");
+        } else if (a == "--assets") {
+            o.assets = v;
+        } else if (a == "--seed") {
+            if (!readLong(v, o.seed)) return fail("bad seed '" + v + "'");
+        } else if (a == "--out") {
+            if (v.empty()) return fail("--out needs a folder");
+            o.out = v;
+        } else if (a == "--log") {
+            if (v != "debug") return fail("unknown log level '" + v + "' (only 'debug')");
+            o.debugLog = true;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (!haveScript) p.error = "no script given (a file, or - for stdin)";
+    return p;
+}

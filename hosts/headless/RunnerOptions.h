@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The runner's command line:
+//   vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-
+struct RunnerOptions {
+    int width = 768;
+    int height = 1024;
+    std::string assets;  // empty: the pack built beside the binary
+    long seed = 1;
+    std::string out = ".";
+    bool debugLog = false;
+    std::string script;  // "-" reads stdin
+
+    struct Parsed;
+    // Reads argv (without the program name). On a bad command line `error` says why.
+    static Parsed parse(const std::vector<std::string>& args);
+    static const char* usage();
+};
+
+struct RunnerOptions::Parsed {
+    RunnerOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};

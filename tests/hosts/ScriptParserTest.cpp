@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/HeadlessProgram.h"
+#include "hosts/headless/RunnerOptions.h"
+#include "hosts/headless/ScriptParser.h"
+
+namespace {
+
+using Op = ScriptCommand::Op;
+
+struct GoodLine {
+    std::string line;
+    Op op;
+    std::vector<float> numbers;
+    std::string text;
+    int index;
+    bool flag;
+};
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    const std::vector<GoodLine> table = {
+        {"wait 1.5", Op::Wait, {1.5f}, "", 1, false},
+        {"down 10 20", Op::Down, {10, 20}, "", 1, false},
+        {"move -5 20.25", Op::Move, {-5, 20.25f}, "", 1, false},
+        {"up 10 20", Op::Up, {10, 20}, "", 1, false},
+        {"cancel 1 2", Op::Cancel, {1, 2}, "", 1, false},
+        {"tap 384 512", Op::Tap, {384, 512}, "", 1, false},
+        {"hold 100 200 0.5", Op::Hold, {100, 200, 0.5f}, "", 1, false},
+        {"drag 1 2 3 4 0.25", Op::Drag, {1, 2, 3, 4, 0.25f}, "", 1, false},
+        {"tapnode start", Op::TapNode, {}, "start", 1, false},
+        {"tapnode icon.png 3", Op::TapNode, {}, "icon.png", 3, false},
+        {"holdnode brush 0.3", Op::HoldNode, {0.3f}, "brush", 1, false},
+        {"dragnode brush 300 400 1", Op::DragNode, {300, 400, 1}, "brush", 1, false},
+        {"key back", Op::KeyBack, {}, "", 1, false},
+        {"host reward true 2", Op::HostReward, {}, "", 2, true},
+        {"host reward false 0", Op::HostReward, {}, "", 0, false},
+        {"host banner", Op::HostBanner, {}, "", 1, false},
+        {"shot shots/logo.png", Op::Shot, {}, "shots/logo.png", 1, false},
+        {"dump state.json", Op::Dump, {}, "state.json", 1, false},
+        {"echo  hello,   world ", Op::Echo, {}, "hello,   world", 1, false},
+        {"echo", Op::Echo, {}, "", 1, false},
+        {"  \twait 0\r", Op::Wait, {0}, "", 1, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.line);
+        const auto r = ScriptParser::parse(row.line);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.commands.size(), 1u);
+        const ScriptCommand& c = r.commands[0];
+        EXPECT_EQ(c.op, row.op);
+        EXPECT_EQ(c.numbers, row.numbers);
+        EXPECT_EQ(c.text, row.text);
+        EXPECT_EQ(c.index, row.index);
+        EXPECT_EQ(c.flag, row.flag);
+        EXPECT_EQ(c.line, 1);
+    }
+}
+
+TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
+    const auto r = ScriptParser::parse("# a tour\n\n   \nwait 1\n  # indented comment\ntap 1 2\n");
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].line, 4);
+    EXPECT_EQ(r.commands[1].line, 6);
+}
+
+TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"wait", "expects 1 number"},
+        {"wait soon", "bad number 'soon'"},
+        {"wait -1", "negative duration"},
+        {"wait nan", "bad number"},
+        {"wait 1e999", "bad number"},
+        {"tap 1", "expects 2 numbers"},
+        {"tap 1 2 3", "expects 2 numbers"},
+        {"tap 1x 2", "bad number '1x'"},
+        {"hold 1 2 -0.5", "negative duration"},
+        {"drag 1 2 3 4", "expects 5 numbers"},
+        {"tapnode", "tapnode expects NAME [K]"},
+        {"tapnode a 0", "bad number '0'"},
+        {"tapnode a 1.5", "bad number '1.5'"},
+        {"tapnode a 1 2", "tapnode expects NAME [K]"},
+        {"holdnode", "needs a node name"},
+        {"holdnode a", "expects 1 number"},
+        {"dragnode a 1 2", "expects 3 numbers"},
+        {"key home", "unknown key"},
+        {"key", "unknown key"},
+        {"host reward yes 2", "DONE must be true or false"},
+        {"host reward true two", "bad number 'two'"},
+        {"host reward true", "host reward expects DONE COUNT"},
+        {"host shutdown", "unknown host report"},
+        {"shot", "needs a file name"},
+        {"dump   ", "needs a file name"},
+    };
+    for (const auto& [line, why] : table) {
+        SCOPED_TRACE(line);
+        const auto r = ScriptParser::parse("wait 1\n# comment\n" + line + "\nwait 1\n");
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorLine, 3);
+        EXPECT_NE(r.error.find(why), std::string::npos) << r.error;
+        EXPECT_TRUE(r.commands.empty()) << "nothing of a bad script is played";
+    }
+}
+
+TEST(HeadlessProgram, BadScriptLineExitsOneNamingTheLine) {
+    std::istringstream in("wait 0\nwait 0\nfly away\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(HeadlessProgram::run({"-"}, in, out, err), 1);
+    EXPECT_NE(err.str().find("line 3: unknown command 'fly'"), std::string::npos) << err.str();
+}
+
+TEST(HeadlessProgram, BadCommandLineExitsTwo) {
+    const std::vector<std::vector<std::string>> table = {
+        {},
+        {"--size", "768", "-"},
+        {"--size", "0x100", "-"},
+        {"--size", "768x", "-"},
+        {"--seed", "abc", "-"},
+        {"--log", "verbose", "-"},
+        {"--frobnicate", "1", "-"},
+        {"--out"},
+        {"a.txt", "b.txt"},
+        {"/no/such/script.txt"},
+    };
+    for (const auto& args : table) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(HeadlessProgram::run(args, in, out, err), 2);
+        EXPECT_FALSE(err.str().empty());
+    }
+}
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    const auto p = RunnerOptions::parse(
+        {"--size", "640x960", "--assets", "/a", "--seed", "42", "--out", "o", "--log", "debug", "tour.txt"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.width, 640);
+    EXPECT_EQ(p.options.height, 960);
+    EXPECT_EQ(p.options.assets, "/a");
+    EXPECT_EQ(p.options.seed, 42);
+    EXPECT_EQ(p.options.out, "o");
+    EXPECT_TRUE(p.options.debugLog);
+    EXPECT_EQ(p.options.script, "tour.txt");
+
+    const auto d = RunnerOptions::parse({"-"});
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.options.width, 768);
+    EXPECT_EQ(d.options.height, 1024);
+    EXPECT_EQ(d.options.seed, 1);
+    EXPECT_EQ(d.options.out, ".");
+    EXPECT_FALSE(d.options.debugLog);
+    EXPECT_EQ(d.options.script, "-");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+class SkeletonAnimation;
+}  // namespace engine
+
+// The title: the "kaichang" animation and its start button, which opens the room selection.
+class StartScene : public engine::Layer {
+public:
+    static engine::RefPtr<StartScene> create();
+    // noStart: reached from the menu's home button (the banner is hidden at once).
+    static engine::RefPtr<engine::Scene> createScene(bool noStart);
+
+    ~StartScene() override;
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+    virtual void onKeyReleased(int keyCode);
+
+    void initAnimation(engine::Node* root);
+    void update1(float dt);
+    void update2(float dt);
+
+    engine::SkeletonAnimation* kaichangSkeleton = nullptr;
+    const void* anjianAttachment = nullptr;
+    void* bone33 = nullptr;
+    engine::Node* rootNode = nullptr;
+
+    // The sound switch of the menu.
+    static bool isSound;
+    // 1 while the start button may be pressed.
+    static int isTouchedState;
+    static bool _isNoStart;
+};

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +28,49 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+uint32_t crc32(const unsigned char* data, size_t length) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// SDL_image does not notice a PNG cut short (it reads past the end as if there were data), so a
+// PNG must hold every chunk whole, with a good checksum, up to its end chunk.
+bool isPng(const unsigned char* bytes, size_t length) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return length >= 8 && std::memcmp(bytes, kSignature, 8) == 0;
+}
+
+bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
+    size_t at = 8;
+    while (at + 12 <= length) {
+        const uint32_t size = bigEndian32(bytes + at);
+        if (size > length - at - 12) break;
+        const unsigned char* type = bytes + at + 4;
+        if (crc32(type, size + 4) != bigEndian32(type + 4 + size)) {
+            setError(error, "corrupt PNG chunk " + std::string(reinterpret_cast<const char*>(type), 4));
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        at += 12 + size;
+    }
+    setError(error, "PNG file is cut short");
+    return false;
+}
+
 }  // namespace
 
 bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, std::string* error) {
@@ -34,6 +79,7 @@ bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, s
         setError(error, "no data");
         return false;
     }
+    if (isPng(bytes, length) && !pngIsWhole(bytes, length, error)) return false;
     ensureImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;

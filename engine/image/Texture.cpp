@@ -67,12 +67,23 @@ bool Texture::updateWithImage(const Image* image, int x, int y, int w, int h) {
 
 RefPtr<Image> Texture::newImage() const {
     if (isRenderTarget()) {
-        if (getBackendData()) {
-            if (Renderer* r = Director::getInstance()->getRenderer()) return r->readTexture(const_cast<Texture*>(this));
+        RefPtr<Image> img;
+        Renderer* r = getBackendData() ? Director::getInstance()->getRenderer() : nullptr;
+        if (r)
+            img = r->readTexture(const_cast<Texture*>(this));
+        else if (pixels_.size() == static_cast<size_t>(width_) * height_ * 4)
+            img = Image::create(width_, height_, pixels_.data(), pixels_.size());
+        else
+            img = Image::create(width_, height_);
+        // Render targets hold premultiplied colour; images are straight.
+        uint8_t* p = img->data();
+        for (size_t i = 0; i < img->dataLength(); i += 4) {
+            const unsigned a = p[i + 3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c)
+                p[i + c] = a ? static_cast<uint8_t>(std::min(255u, (p[i + c] * 255u + a / 2) / a)) : 0;
         }
-        if (pixels_.size() == static_cast<size_t>(width_) * height_ * 4)
-            return Image::create(width_, height_, pixels_.data(), pixels_.size());
-        return Image::create(width_, height_);
+        return img;
     }
     RefPtr<Image> img = Image::create(width_, height_, pixels_.data(), pixels_.size());
     return img;

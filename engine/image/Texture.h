@@ -47,8 +47,9 @@ public:
     // texture at the same place; only those rows are uploaded again. Clamped to the texture.
     bool updateWithImage(const Image* image, int x, int y, int w, int h);
 
-    // A copy of the pixels in storage order (see above). For a render target's texture this reads
-    // back through the Director's renderer, or gives the CPU copy when there is none.
+    // A copy of the pixels in storage order (see above), straight (not premultiplied) alpha. For a
+    // render target's texture this reads back through the Director's renderer, or gives the CPU
+    // copy when there is none.
     RefPtr<Image> newImage() const;
 
     // Linear filtering when scaled (default) or nearest.
@@ -57,7 +58,7 @@ public:
 
     // --- for backends ---
     // CPU pixels in storage order, 4 bytes each; empty for a render target that was never cleared
-    // without a renderer.
+    // without a renderer. A render target's colour is premultiplied by its alpha.
     const std::vector<uint8_t>& cpuPixels() const { return pixels_; }
     std::vector<uint8_t>& mutableCpuPixels() { return pixels_; }
     // Rows [dirtyTop, dirtyBottom) changed since the last upload; none when dirtyTop >= dirtyBottom.

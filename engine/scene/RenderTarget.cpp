@@ -64,7 +64,9 @@ void RenderTarget::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTarget::clear(float r, float g, float b, float a) {
-    const Color4B color(toByte(r), toByte(g), toByte(b), toByte(a));
+    // Stored premultiplied, as drawing into it leaves it.
+    const float alpha = std::clamp(a, 0.0f, 1.0f);
+    const Color4B color(toByte(r * alpha), toByte(g * alpha), toByte(b * alpha), toByte(alpha));
     Renderer* renderer = drawing_ ? drawingOn_ : Director::getInstance()->getRenderer();
     if (renderer) {
         if (drawing_) {

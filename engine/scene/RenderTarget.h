@@ -21,6 +21,9 @@ class Renderer;
 // (anchored at its centre, content size w x h) show the picture upright, while a sprite made
 // directly on getSprite()->getTexture() shows it upside down.
 //
+// It holds premultiplied colour, so translucent drawing into a transparent picture keeps its true
+// colour: read-backs give straight RGBA, and showing it blends it correctly.
+//
 // Drawing goes through the Director's renderer. With none installed, clears still work on a CPU
 // copy but nodes are not drawn (one warning per render target); read-backs give that copy.
 class RenderTarget : public Node {

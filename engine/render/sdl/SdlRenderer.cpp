@@ -36,8 +36,15 @@ struct SdlTextureData : Texture::BackendData {
     }
 };
 
-SDL_BlendMode sdlBlend(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied) {
+    if (!premultiplied) return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    static const SDL_BlendMode add =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    return mode == BlendMode::Additive ? add : over;
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -239,10 +246,12 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         sdlTexture = prepare(texture);
         if (!sdlTexture) return;
     }
-    if (sdlTexture != batchTexture_ || blend != batchBlend_) {
+    const bool premultiplied = texture && texture->isRenderTarget();
+    if (sdlTexture != batchTexture_ || blend != batchBlend_ || premultiplied != batchPremultiplied_) {
         flush();
         batchTexture_ = sdlTexture;
         batchBlend_ = blend;
+        batchPremultiplied_ = premultiplied;
     }
     const int base = static_cast<int>(batchVertices_.size());
     const TargetState& t = current();
@@ -252,9 +261,16 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         const Vertex& v = vertices[i];
         out[i].x = v.position.x * t.pixelsPerPointX;
         out[i].y = t.flipY ? t.pixelHeight - v.position.y * t.pixelsPerPointY : v.position.y * t.pixelsPerPointY;
-        out[i].r = v.color.r;
-        out[i].g = v.color.g;
-        out[i].b = v.color.b;
+        if (premultiplied) {
+            // Opacity must fade the colour too when the colour is premultiplied.
+            out[i].r = static_cast<uint8_t>((v.color.r * v.color.a + 127) / 255);
+            out[i].g = static_cast<uint8_t>((v.color.g * v.color.a + 127) / 255);
+            out[i].b = static_cast<uint8_t>((v.color.b * v.color.a + 127) / 255);
+        } else {
+            out[i].r = v.color.r;
+            out[i].g = v.color.g;
+            out[i].b = v.color.b;
+        }
         out[i].a = v.color.a;
         out[i].u = v.texCoord.x;
         out[i].v = v.texCoord.y;
@@ -272,7 +288,7 @@ void SdlRenderer::flush() {
         batchVertices_.clear();
         return;
     }
-    const SDL_BlendMode mode = sdlBlend(batchBlend_);
+    const SDL_BlendMode mode = sdlBlend(batchBlend_, batchPremultiplied_);
     if (batchTexture_)
         SDL_SetTextureBlendMode(batchTexture_, mode);
     else

@@ -15,6 +15,9 @@ namespace engine {
 //
 // Consecutive triangles with the same texture, blend mode and clip go out as one
 // SDL_RenderGeometry call.
+//
+// Render targets hold premultiplied colour (what "over" blending into a transparent surface gives),
+// so their textures are drawn with premultiplied blending and read back un-premultiplied.
 class SdlRenderer : public Renderer {
 public:
     // A renderer on an existing window (not owned). Null, with a warning, when SDL refuses.
@@ -84,6 +87,7 @@ private:
     std::vector<int> batchIndices_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchPremultiplied_ = false;
     int geometryCalls_ = 0;
 
     bool captureNext_ = false;

@@ -230,3 +230,32 @@ TEST_F(RenderTargetTest, WindowFrameCapture) {
     EXPECT_TRUE(near(at(*frame, 1, 9), kBlack));
     EXPECT_FALSE(renderer_->takeCapturedFrame());
 }
+
+// Translucent drawing into a transparent picture keeps its true colour: read back straight, shown
+// again it blends like the original would.
+TEST_F(RenderTargetTest, TranslucentContentKeepsItsColour) {
+    auto red = LayerColor::create(Color4B(255, 0, 0, 128), 8, 8);
+    auto rt = RenderTarget::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(red.get());
+    rt->end();
+    EXPECT_TRUE(near(at(*rt->newImage(), 4, 4), Color4B(255, 0, 0, 128), 3));
+
+    auto over = RenderTarget::create(8, 8);
+    over->beginWithClear(0, 0, 1, 1);
+    over->visitNode(rt->getSprite());
+    over->end();
+    EXPECT_TRUE(near(at(*over->newImage(), 4, 4), Color4B(128, 0, 127, 255), 3));
+
+    // Faded as a node, the colour fades with it.
+    rt->getSprite()->setOpacity(128);
+    over->beginWithClear(0, 0, 1, 1);
+    over->visitNode(rt->getSprite());
+    over->end();
+    EXPECT_TRUE(near(at(*over->newImage(), 4, 4), Color4B(64, 0, 191, 255), 3));
+    rt->getSprite()->setOpacity(255);
+
+    // A translucent clear reads back as the colour asked for.
+    rt->clear(0, 1, 0, 0.25f);
+    EXPECT_TRUE(near(at(*rt->newImage(), 1, 1), Color4B(0, 255, 0, 64), 3));
+}

@@ -1,6 +1,5 @@
 #include "engine/action/Animation.h"
 
-#include "engine/base/Log.h"
 #include "engine/image/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
@@ -31,12 +30,7 @@ void Animation::addSpriteFrameWithFile(const std::string& fileName) {
 }
 
 void Animation::addSpriteFrameWithName(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) {
-        Log::missingAsset(frameName, "sprite frame");
-        return;
-    }
-    addSpriteFrame(frame);
+    addSpriteFrame(SpriteFrameCache::getInstance()->requireSpriteFrame(frameName));
 }
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/image/Texture.h"
 #include "engine/image/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -37,9 +36,8 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 
 RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     RefPtr<Sprite> s = create();
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->requireSpriteFrame(frameName);
     if (!frame) {
-        Log::missingAsset(frameName, "sprite frame");
         s->fileName_ = frameName;
         return s;
     }
@@ -103,12 +101,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) {
-        Log::missingAsset(frameName, "sprite frame");
-        return;
-    }
-    setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->requireSpriteFrame(frameName)) setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

@@ -42,6 +42,12 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
+SpriteFrame* SpriteFrameCache::requireSpriteFrame(const std::string& name) const {
+    SpriteFrame* frame = getSpriteFrameByName(name);
+    if (!frame) Log::missingAsset(name, "sprite frame");
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasFile) {

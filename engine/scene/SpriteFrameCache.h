@@ -23,6 +23,8 @@ public:
 
     // The frame, or null (quietly: callers say what was missing and where).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The frame, or null and one "missing asset: NAME (sprite frame)" warning.
+    SpriteFrame* requireSpriteFrame(const std::string& name) const;
 
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& atlasFile);

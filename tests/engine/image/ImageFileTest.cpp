@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
+#include "tests/engine/image/WarningLog.h"
 
 using namespace engine;
 
@@ -14,20 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Collects warning lines, in a scratch folder that goes away afterwards.
+// A scratch folder that goes away afterwards, and the warnings logged meanwhile.
 class ImageFile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("vexorine-image-test-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        listener_ = Log::addListener([this](Log::Level level, const std::string& text) {
-            if (level == Log::Level::Warning) warnings_.push_back(text);
-        });
     }
-    void TearDown() override {
-        Log::removeListener(listener_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static void writeBytes(const std::string& p, const std::vector<char>& bytes) {
         std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -49,8 +44,7 @@ protected:
     }
 
     fs::path dir_;
-    std::vector<std::string> warnings_;
-    int listener_ = 0;
+    WarningLog warnings_;
 };
 
 }  // namespace
@@ -101,7 +95,7 @@ TEST_F(ImageFile, BadFilesGiveAnEmptyImageAndOneWarning) {
         EXPECT_EQ(img->width(), 0);
         EXPECT_EQ(img->dataLength(), 0u);
         ASSERT_EQ(warnings_.size(), 1u);
-        EXPECT_EQ(warnings_[0].rfind("missing asset: " + path(c.name), 0), 0u) << warnings_[0];
+        EXPECT_EQ(warnings_.lines[0].rfind("missing asset: " + path(c.name), 0), 0u) << warnings_.lines[0];
     }
     warnings_.clear();
     EXPECT_TRUE(Image::createFromFile(path("absent.png"))->empty());

@@ -8,6 +8,7 @@
 #include "engine/image/Texture.h"
 #include "engine/image/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "tests/engine/image/WarningLog.h"
 
 using namespace engine;
 
@@ -60,13 +61,11 @@ TEST(TextureCache, DecodesEachFileOnceAndWarnsForMissingOnes) {
     EXPECT_EQ(a->getContentSize(), Size(5, 3));
     EXPECT_EQ(a->getFileName(), file.string());
 
-    int warnings = 0;
-    const int id = Log::addListener([&](Log::Level, const std::string& t) { warnings += t.rfind("missing asset:", 0) == 0; });
+    WarningLog warnings;
     EXPECT_EQ(cache->addImage("/nonexistent/x.png"), nullptr);
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(warnings.count("missing asset: /nonexistent/x.png"), 1);
     EXPECT_EQ(cache->getTextureForKey("/nonexistent/x.png"), nullptr);
-    EXPECT_EQ(warnings, 1);
-    Log::removeListener(id);
+    EXPECT_EQ(warnings.size(), 1u);
 
     // Only textures nothing else holds are dropped; dropping never frees one in use.
     RefPtr<Texture> held(a);

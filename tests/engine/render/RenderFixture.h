@@ -12,6 +12,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
+#include "tests/engine/image/WarningLog.h"
 
 // A hidden window with the SDL renderer installed in the Director, and the warnings logged
 // meanwhile. Pixel checks read small render targets back rather than the screen.
@@ -22,12 +23,8 @@ protected:
         renderer_ = engine::SdlRenderer::createHidden(64, 64);
         ASSERT_TRUE(renderer_) << "no SDL renderer";
         engine::Director::getInstance()->setRenderer(renderer_.get());
-        listener_ = engine::Log::addListener([this](engine::Log::Level level, const std::string& text) {
-            if (level == engine::Log::Level::Warning) warnings_.push_back(text);
-        });
     }
     void TearDown() override {
-        engine::Log::removeListener(listener_);
         engine::Director::getInstance()->setRenderer(nullptr);
         renderer_.reset();
     }
@@ -54,18 +51,12 @@ protected:
             }
         return img;
     }
-    int countWarnings(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& w : warnings_) n += w.find(fragment) != std::string::npos;
-        return n;
-    }
 
     static constexpr engine::Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
         kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
 
     std::unique_ptr<engine::SdlRenderer> renderer_;
-    std::vector<std::string> warnings_;
-    int listener_ = 0;
+    WarningLog warnings_;
 };
 
 // Colours within a small tolerance (blending and filtering round).

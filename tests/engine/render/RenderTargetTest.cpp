@@ -171,7 +171,7 @@ TEST_F(RenderTargetTest, RefusedSizesGiveNullAndAWarning) {
     for (auto [w, h] : sizes) {
         warnings_.clear();
         EXPECT_FALSE(RenderTarget::create(w, h)) << w << " x " << h;
-        EXPECT_EQ(countWarnings("render target"), 1) << w << " x " << h;
+        EXPECT_EQ(warnings_.count("render target"), 1) << w << " x " << h;
     }
     EXPECT_TRUE(RenderTarget::create(1, 1));
 }
@@ -201,7 +201,7 @@ TEST_F(RenderTargetTest, WithoutRendererClearsOnlyAndWarnsOnce) {
     rt->visitNode(dot.get());
     rt->visitNode(dot.get());
     rt->end();
-    EXPECT_EQ(countWarnings("no renderer"), 1);
+    EXPECT_EQ(warnings_.count("no renderer"), 1);
     auto img = rt->newImage();
     ASSERT_EQ(img->width(), 8);
     EXPECT_TRUE(near(at(*img, 4, 4), kRed));

@@ -11,6 +11,7 @@
 #include "engine/image/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/engine/image/WarningLog.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -29,12 +30,8 @@ protected:
             "a.png": {"xy": [0, 0], "size": [10, 16]},
             "b.png": {"xy": [10, 4], "size": [22, 12]},
             "bad.png": {"xy": [1], "size": [2, 2]}}}]})");
-        listener_ = Log::addListener([this](Log::Level level, const std::string& text) {
-            if (level == Log::Level::Warning) warnings_.push_back(text);
-        });
     }
     void TearDown() override {
-        Log::removeListener(listener_);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         fs::remove_all(dir_);
@@ -45,15 +42,9 @@ protected:
         return p;
     }
     std::string atlas() const { return (dir_ / "sheet.atlas").string(); }
-    int countWarningsOf(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& w : warnings_) n += w.find(fragment) != std::string::npos;
-        return n;
-    }
 
     fs::path dir_;
-    std::vector<std::string> warnings_;
-    int listener_ = 0;
+    WarningLog warnings_;
 };
 
 }  // namespace
@@ -61,7 +52,7 @@ protected:
 TEST_F(SheetTest, AtlasRegionsBecomeNamedFrames) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile(atlas()));
-    EXPECT_EQ(countWarningsOf("skipped 1"), 1);  // the malformed region
+    EXPECT_EQ(warnings_.count("skipped 1"), 1);  // the malformed region
     SpriteFrame* b = cache->getSpriteFrameByName("b.png");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->getRect(), Rect(10, 4, 22, 12));
@@ -99,7 +90,7 @@ TEST_F(SheetTest, BrokenSheetsAndUnknownFramesWarnWithoutCrashing) {
         warnings_.clear();
         EXPECT_FALSE(cache->addSpriteFramesWithFile(c.file));
         ASSERT_EQ(warnings_.size(), 1u);
-        EXPECT_NE(warnings_[0].find(c.warning), std::string::npos) << warnings_[0];
+        EXPECT_NE(warnings_.lines[0].find(c.warning), std::string::npos) << warnings_.lines[0];
     }
     EXPECT_EQ(cache->getSpriteFrameByName("z.png"), nullptr);
 
@@ -108,7 +99,7 @@ TEST_F(SheetTest, BrokenSheetsAndUnknownFramesWarnWithoutCrashing) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
     EXPECT_EQ(sprite->getFileName(), "nothing.png");
-    EXPECT_EQ(countWarningsOf("missing asset: nothing.png"), 1);
+    EXPECT_EQ(warnings_.count("missing asset: nothing.png"), 1);
 }
 
 // The sprite's size follows whatever it shows; flips are kept apart from the picture.
@@ -140,7 +131,7 @@ TEST_F(SheetTest, AnimateStepsFramesAndRestores) {
     animation->addSpriteFrameWithName("a.png");
     animation->addSpriteFrameWithName("b.png");
     animation->addSpriteFrameWithName("missing.png");  // skipped, with a warning
-    EXPECT_EQ(countWarningsOf("missing asset: missing.png"), 1);
+    EXPECT_EQ(warnings_.count("missing asset: missing.png"), 1);
     animation->setDelayPerUnit(0.1f);
     animation->setLoops(2);
     animation->setRestoreOriginalFrame(true);

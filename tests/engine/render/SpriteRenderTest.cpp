@@ -160,7 +160,7 @@ TEST_F(SpriteRender, LayerColorAndEmptySprite) {
     EXPECT_TRUE(near(atPoint(*img, 40, 40), kBlack));
     EXPECT_EQ(missing->getContentSize(), Size(0, 0));
     EXPECT_EQ(missing->getFileName(), "/nonexistent/picture.png");
-    EXPECT_EQ(countWarnings("missing asset: /nonexistent/picture.png"), 1);
+    EXPECT_EQ(warnings_.count("missing asset: /nonexistent/picture.png"), 1);
 
     layer->setOpacity(51);  // 20%
     img = render(layer.get());

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Lays PNG files side by side on a checkered ground (to see transparency) with their names,
+// for looking at many pictures at once: vexorine-assets --sheet OUT.png FILE...
+bool writeContactSheet(const std::string& out, const std::vector<std::string>& files, int cell = 200);
+
+}  // namespace assetgen

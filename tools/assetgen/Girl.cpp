@@ -1,0 +1,476 @@
+#include "tools/assetgen/Girl.h"
+
+#include <cmath>
+
+#include "tools/assetgen/Art.h"
+
+namespace assetgen {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// Eye centres in face space.
+constexpr double kEyeLX = 148, kEyeRX = 292, kEyeY = 287;
+constexpr double kEyeRx = 50, kEyeRy = 58;
+constexpr double kCheekLX = 108, kCheekRX = 332, kCheekY = 360;
+
+const Rgba kLine = Rgba::hex(0x5A3445);
+}  // namespace
+
+void Girl::facePath(Canvas& c, double dx, double dy) {
+    c.smooth({{220 + dx, 24 + dy}, {322 + dx, 40 + dy}, {392 + dx, 112 + dy}, {410 + dx, 230 + dy},
+              {398 + dx, 330 + dy}, {350 + dx, 412 + dy}, {278 + dx, 452 + dy}, {220 + dx, 460 + dy},
+              {162 + dx, 452 + dy}, {90 + dx, 412 + dy}, {42 + dx, 330 + dy}, {30 + dx, 230 + dy},
+              {48 + dx, 112 + dy}, {118 + dx, 40 + dy}});
+}
+
+void Girl::face(Canvas& c) {
+    // Ears
+    for (double x : {36.0, 404.0}) {
+        c.ellipse(x, 292, 30, 38);
+        c.soft(Palette::skin.darker(0.04), 3, 0.2);
+        c.ellipse(x + (x < 220 ? 4 : -4), 294, 14, 20);
+        c.fill(Palette::skinShade.withAlpha(0.7));
+    }
+    facePath(c);
+    c.radial(170, 170, 20, 360, {{0, Palette::skin.lighter(0.35)}, {0.6, Palette::skin}, {1, Palette::skinShade}});
+    facePath(c);
+    c.stroke(Palette::skinShade.darker(0.3), 3.5);
+    // Natural rosy cheeks, very light so the blush brushes still show.
+    for (double x : {kCheekLX, kCheekRX}) {
+        c.ellipse(x, kCheekY, 44, 30);
+        c.radial(x, kCheekY, 0, 46, {{0, Rgba(1, 0.55, 0.6, 0.28)}, {1, Rgba(1, 0.55, 0.6, 0)}});
+    }
+    // Nose: a tiny soft curve with a light dot.
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), 214, 334);
+    cairo_curve_to(c.cr(), 218, 342, 226, 342, 228, 336);
+    c.stroke(Palette::skinShade.darker(0.35), 3);
+    c.glint(222, 326, 5, 3, 0.6);
+    // Forehead shine from the one light
+    c.glint(150, 110, 40, 16, 0.25);
+}
+
+void Girl::eyes(Canvas& c, const Rgba& iris) {
+    const double ox = kEyesX, oy = kEyesY;
+    for (double ex : {kEyeLX, kEyeRX}) {
+        const double cx = ex - ox, cy = kEyeY - oy;
+        // White
+        c.ellipse(cx, cy, kEyeRx, kEyeRy);
+        c.fill(Palette::white);
+        c.save();
+        c.ellipse(cx, cy, kEyeRx, kEyeRy);
+        c.clip();
+        // Iris and pupil, a little low: a cute look.
+        c.circle(cx, cy + 8, 42);
+        c.radial(cx, cy + 16, 4, 44, {{0, iris.lighter(0.45)}, {0.55, iris}, {1, iris.darker(0.45)}});
+        c.circle(cx, cy + 8, 42);
+        c.stroke(iris.darker(0.6), 3);
+        c.circle(cx, cy + 10, 19);
+        c.fill(Rgba::hex(0x2A1830));
+        // Lid shadow on the top of the eye
+        c.ellipse(cx, cy - kEyeRy - 8, kEyeRx * 1.2, 26);
+        c.fill(Rgba(0.3, 0.15, 0.3, 0.18));
+        c.restore();
+        // Shine
+        c.circle(cx - 15, cy - 8, 13);
+        c.fill(Palette::white);
+        c.circle(cx + 16, cy + 22, 6);
+        c.fill(Rgba(1, 1, 1, 0.9));
+        // Upper lid line (thick) and a light lower line
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, cy);
+        cairo_scale(c.cr(), kEyeRx + 3, kEyeRy + 3);
+        cairo_arc(c.cr(), 0, 0, 1, kPi * 1.08, kPi * 1.92);
+        cairo_restore(c.cr());
+        c.stroke(kLine, 7);
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, cy);
+        cairo_scale(c.cr(), kEyeRx, kEyeRy);
+        cairo_arc(c.cr(), 0, 0, 1, kPi * 0.25, kPi * 0.75);
+        cairo_restore(c.cr());
+        c.stroke(kLine.withAlpha(0.45), 2.5);
+    }
+}
+
+void Girl::lashes(Canvas& c, int style, const Rgba& colour) {
+    const double ox = kEyesX, oy = kEyesY;
+    const int count = 3 + style % 3;
+    const double len = 16 + 6 * (style % 4);
+    for (int side = 0; side < 2; ++side) {
+        const double cx = (side ? kEyeRX : kEyeLX) - ox, cy = kEyeY - oy;
+        const double dir = side ? 1 : -1;  // outer corner direction
+        // Thick liner along the lid so each style reads clearly.
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, cy);
+        cairo_scale(c.cr(), kEyeRx + 5, kEyeRy + 5);
+        cairo_arc(c.cr(), 0, 0, 1, kPi * 1.1, kPi * 1.9);
+        cairo_restore(c.cr());
+        c.stroke(colour, 5 + style % 3);
+        for (int i = 0; i < count; ++i) {
+            // Lashes fan out towards the outer corner.
+            const double t = 0.55 + 0.42 * i / std::max(1, count - 1);
+            const double a = kPi * 1.5 + dir * t * kPi * 0.45;
+            const double bx = cx + std::cos(a) * (kEyeRx + 4), by = cy + std::sin(a) * (kEyeRy + 4);
+            const double l = len * (0.7 + 0.3 * t);
+            const double ex = bx + std::cos(a) * l + dir * l * 0.45, ey = by + std::sin(a) * l - l * 0.2;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), bx, by);
+            cairo_curve_to(c.cr(), bx + std::cos(a) * l * 0.5, by + std::sin(a) * l * 0.5, ex - dir * 2, ey + 4, ex, ey);
+            c.stroke(colour, 4.5 - i * 0.4);
+        }
+        if (style % 4 == 3) {  // sparkly tips
+            Art::sparkle(c, cx + dir * (kEyeRx + 16), cy - kEyeRy + 4, 9, Palette::gold);
+        }
+    }
+}
+
+void Girl::closedEyes(Canvas& c) {
+    const double ox = kEyesX, oy = kEyesY;
+    for (int side = 0; side < 2; ++side) {
+        const double cx = (side ? kEyeRX : kEyeLX) - ox, cy = kEyeY - oy + 8;
+        const double dir = side ? 1 : -1;
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx - 46, cy - 4);
+        cairo_curve_to(c.cr(), cx - 20, cy + 22, cx + 20, cy + 22, cx + 46, cy - 4);
+        c.stroke(kLine, 7);
+        for (int i = 0; i < 3; ++i) {
+            const double bx = cx + dir * (18 + i * 12), by = cy + 12 - i * 5;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), bx, by);
+            cairo_line_to(c.cr(), bx + dir * 8, by + 12);
+            c.stroke(kLine, 4);
+        }
+    }
+}
+
+void Girl::brows(Canvas& c, const Rgba& colour) {
+    for (int side = 0; side < 2; ++side) {
+        const double cx = (side ? kEyeRX : kEyeLX) - kBrowsX, cy = 42;
+        const double dir = side ? 1 : -1;
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx - dir * 34, cy + 10);
+        cairo_curve_to(c.cr(), cx - dir * 12, cy - 6, cx + dir * 16, cy - 8, cx + dir * 38, cy + 6);
+        c.stroke(colour, 8);
+    }
+}
+
+void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
+    const double cx = kMouthW / 2.0, cy = kMouthH / 2.0;
+    // A small happy smile: upper lip with a bow, fuller lower lip.
+    c.smooth({{cx - 40, cy - 2}, {cx - 22, cy - 14}, {cx - 8, cy - 12}, {cx, cy - 7}, {cx + 8, cy - 12},
+              {cx + 22, cy - 14}, {cx + 40, cy - 2}, {cx + 26, cy + 16}, {cx, cy + 22}, {cx - 26, cy + 16}});
+    c.soft(colour, 2.5, 0.3);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - 38, cy - 1);
+    cairo_curve_to(c.cr(), cx - 12, cy + 7, cx + 12, cy + 7, cx + 38, cy - 1);
+    c.stroke(colour.darker(0.45), 3);
+    if (shine) {
+        c.glint(cx - 10, cy + 11, 9, 4, 0.8);
+        Art::sparkle(c, cx + 16, cy + 9, 6, Rgba(1, 1, 1, 0.95));
+    } else {
+        c.glint(cx - 8, cy + 10, 8, 3, 0.45);
+    }
+}
+
+void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
+    for (double ex : {kEyeLX, kEyeRX}) {
+        // The lid: from the lash line up to under the brow, fading upwards.
+        c.save();
+        c.ellipse(ex, kEyeY - 6, kEyeRx + 24, kEyeRy + 20);
+        c.clip();
+        c.rect(ex - 90, kEyeY - 110, 180, 120);
+        c.linear(0, kEyeY - 80, 0, kEyeY - 10,
+                 {{0, colour.withAlpha(0)}, {0.55, colour.withAlpha(0.75)}, {1, colour.withAlpha(0.95)}});
+        c.restore();
+        if (shimmer) {
+            for (int i = 0; i < 7; ++i) {
+                const double a = kPi * (1.15 + 0.1 * i);
+                Art::sparkle(c, ex + std::cos(a) * (kEyeRx + 12), kEyeY - 6 + std::sin(a) * (kEyeRy + 10), 5,
+                             Rgba(1, 1, 1, 0.9));
+            }
+        }
+    }
+}
+
+void Girl::blush(Canvas& c, const Rgba& colour, int style) {
+    for (double x : {kCheekLX, kCheekRX}) {
+        switch (style % 6) {
+            case 0:
+                c.ellipse(x, kCheekY, 52, 36);
+                c.radial(x, kCheekY, 0, 54, {{0, colour.withAlpha(0.8)}, {1, colour.withAlpha(0)}});
+                break;
+            case 1:
+                c.heart(x, kCheekY, 62);
+                c.fill(colour.withAlpha(0.7));
+                break;
+            case 2:
+                for (int i = 0; i < 3; ++i) {
+                    c.circle(x - 22 + i * 22, kCheekY + (i == 1 ? -8 : 4), 11);
+                    c.fill(colour.withAlpha(0.8));
+                }
+                break;
+            case 3:
+                c.ellipse(x, kCheekY, 48, 30);
+                c.radial(x, kCheekY, 0, 50, {{0, colour.withAlpha(0.7)}, {1, colour.withAlpha(0.05)}});
+                for (int i = 0; i < 3; ++i) {
+                    cairo_new_path(c.cr());
+                    cairo_move_to(c.cr(), x - 22 + i * 16, kCheekY + 10);
+                    cairo_line_to(c.cr(), x - 14 + i * 16, kCheekY - 10);
+                    c.stroke(colour.darker(0.3).withAlpha(0.8), 4);
+                }
+                break;
+            case 4:
+                c.softStar(x, kCheekY, 34, 16, 5);
+                c.fill(colour.withAlpha(0.75));
+                break;
+            default:
+                c.flower(x, kCheekY, 36, 5);
+                c.fill(colour.withAlpha(0.7));
+                c.circle(x, kCheekY, 10);
+                c.fill(Palette::gold.withAlpha(0.85));
+                break;
+        }
+    }
+}
+
+Rgba Girl::hairColour(int style) {
+    static const Rgba colours[] = {Rgba::hex(0x9A5B3C), Rgba::hex(0xF2C86B), Rgba::hex(0x5B3A2E),
+                                   Rgba::hex(0xFF8FB8), Rgba::hex(0xB58CFF), Rgba::hex(0xC0643A),
+                                   Rgba::hex(0x6EC6FF), Rgba::hex(0x3A2A3A), Rgba::hex(0xFFB347),
+                                   Rgba::hex(0x7ED9B5), Rgba::hex(0xE9E4F0)};
+    return colours[((style % 11) + 11) % 11];
+}
+
+namespace {
+
+// Hair is drawn in the hair box; the face sits at (100, 90) in it.
+constexpr double FX = Girl::kHairFaceX, FY = Girl::kHairFaceY;
+
+void bangs(Canvas& c, int kind, const Rgba& col) {
+    const double y0 = FY + 20;
+    switch (kind % 4) {
+        case 0:  // side-swept
+            c.smooth({{FX + 30, y0 + 160}, {FX + 40, y0 + 40}, {FX + 150, y0 - 15}, {FX + 330, y0 + 10},
+                      {FX + 415, y0 + 150}, {FX + 360, y0 + 90}, {FX + 240, y0 + 120}, {FX + 150, y0 + 95},
+                      {FX + 90, y0 + 140}});
+            break;
+        case 1:  // straight fringe
+            c.smooth({{FX + 26, y0 + 170}, {FX + 40, y0 + 20}, {FX + 220, y0 - 20}, {FX + 400, y0 + 20},
+                      {FX + 414, y0 + 170}, {FX + 380, y0 + 130}, {FX + 330, y0 + 140}, {FX + 275, y0 + 128},
+                      {FX + 220, y0 + 140}, {FX + 165, y0 + 128}, {FX + 110, y0 + 140}, {FX + 60, y0 + 130}});
+            break;
+        case 2:  // middle part
+            c.smooth({{FX + 24, y0 + 200}, {FX + 50, y0 + 30}, {FX + 220, y0 - 18}, {FX + 390, y0 + 30},
+                      {FX + 416, y0 + 200}, {FX + 360, y0 + 80}, {FX + 230, y0 + 40}, {FX + 210, y0 + 40},
+                      {FX + 80, y0 + 80}});
+            break;
+        default:  // wispy points
+            c.smooth({{FX + 28, y0 + 170}, {FX + 45, y0 + 25}, {FX + 220, y0 - 20}, {FX + 395, y0 + 25},
+                      {FX + 412, y0 + 170}, {FX + 350, y0 + 105}, {FX + 300, y0 + 145}, {FX + 260, y0 + 95},
+                      {FX + 200, y0 + 150}, {FX + 160, y0 + 95}, {FX + 100, y0 + 140}});
+            break;
+    }
+    c.soft(col, 3.5, 0.3);
+    // Shine band of the one light
+    cairo_new_path(c.cr());
+    cairo_arc(c.cr(), FX + 220, FY + 230, 190, kPi * 1.2, kPi * 1.45);
+    c.stroke(Rgba(1, 1, 1, 0.35), 10);
+}
+
+// The mass of hair for a style (behind and round the head).
+void mass(Canvas& c, int style, const Rgba& col) {
+    const double cx = FX + 220;
+    auto cap = [&](double bottom, double width) {
+        c.smooth({{cx - width, bottom}, {cx - width - 10, FY + 200}, {cx - 200, FY + 30}, {cx, FY - 30},
+                  {cx + 200, FY + 30}, {cx + width + 10, FY + 200}, {cx + width, bottom}, {cx, bottom + 20}});
+        c.soft(col, 3.5, 0.25);
+    };
+    auto bow = [&](double x, double y, const Rgba& b) {
+        c.polygon({{x, y}, {x - 40, y - 26}, {x - 40, y + 26}});
+        c.polygon({{x, y}, {x + 40, y - 26}, {x + 40, y + 26}});
+        c.soft(b, 2.5);
+        c.circle(x, y, 11);
+        c.soft(b.darker(0.1), 2);
+    };
+    switch (style) {
+        case 0:  // her own: soft shoulder length with flicks
+            cap(FY + 520, 232);
+            for (int s = -1; s <= 1; s += 2) {
+                c.smooth({{cx + s * 232, FY + 500}, {cx + s * 262, FY + 560}, {cx + s * 200, FY + 530}});
+                c.soft(col, 3);
+            }
+            break;
+        case 1:  // long straight
+            c.roundedRect(cx - 250, FY + 120, 500, 560, 120);
+            c.soft(col, 3.5, 0.25);
+            cap(FY + 420, 240);
+            break;
+        case 2:  // twin tails with bows
+            cap(FY + 360, 225);
+            for (int s = -1; s <= 1; s += 2) {
+                c.smooth({{cx + s * 210, FY + 150}, {cx + s * 300, FY + 260}, {cx + s * 290, FY + 560},
+                          {cx + s * 240, FY + 620}, {cx + s * 230, FY + 420}, {cx + s * 200, FY + 250}});
+                c.soft(col, 3);
+                bow(cx + s * 230, FY + 150, Palette::rose);
+            }
+            break;
+        case 3:  // top bun
+            c.circle(cx, FY - 40, 90);
+            c.soft(col, 3.5, 0.3);
+            cap(FY + 380, 226);
+            break;
+        case 4:  // curly long
+            for (int i = 0; i < 14; ++i) {
+                const double a = kPi * (0.05 + 0.9 * i / 13.0);
+                c.circle(cx - std::cos(a) * 240, FY + 200 + std::sin(a) * 330, 70);
+            }
+            c.soft(col, 3);
+            cap(FY + 380, 235);
+            break;
+        case 5:  // bob
+            c.smooth({{cx - 250, FY + 400}, {cx - 255, FY + 180}, {cx - 200, FY + 20}, {cx, FY - 30}, {cx + 200, FY + 20},
+                      {cx + 255, FY + 180}, {cx + 250, FY + 400}, {cx + 150, FY + 430}, {cx, FY + 420},
+                      {cx - 150, FY + 430}});
+            c.soft(col, 3.5, 0.3);
+            break;
+        case 6:  // side ponytail
+            cap(FY + 360, 226);
+            c.smooth({{cx + 200, FY + 90}, {cx + 310, FY + 140}, {cx + 330, FY + 420}, {cx + 280, FY + 600},
+                      {cx + 260, FY + 400}, {cx + 220, FY + 200}});
+            c.soft(col, 3);
+            c.circle(cx + 225, FY + 100, 24);
+            c.soft(Palette::teal, 2.5);
+            break;
+        case 7:  // space buns
+            for (int s = -1; s <= 1; s += 2) {
+                c.circle(cx + s * 170, FY - 10, 75);
+                c.soft(col, 3.5, 0.3);
+            }
+            cap(FY + 400, 226);
+            break;
+        case 8:  // wavy long with a flower
+            c.smooth({{cx - 250, FY + 200}, {cx - 280, FY + 400}, {cx - 240, FY + 520}, {cx - 280, FY + 640},
+                      {cx - 150, FY + 690}, {cx, FY + 600}, {cx + 150, FY + 690}, {cx + 280, FY + 640},
+                      {cx + 240, FY + 520}, {cx + 280, FY + 400}, {cx + 250, FY + 200}});
+            c.soft(col, 3.5, 0.25);
+            cap(FY + 400, 238);
+            break;
+        case 9:  // two braids
+            cap(FY + 360, 226);
+            for (int s = -1; s <= 1; s += 2)
+                for (int i = 0; i < 6; ++i) {
+                    c.ellipse(cx + s * 222, FY + 360 + i * 52, 34 - i * 2, 32);
+                    c.soft(col, 3);
+                }
+            for (int s = -1; s <= 1; s += 2) {
+                c.circle(cx + s * 222, FY + 660, 14);
+                c.soft(Palette::gold, 2);
+            }
+            break;
+        default:  // pixie
+            c.smooth({{cx - 235, FY + 300}, {cx - 245, FY + 150}, {cx - 200, FY + 20}, {cx, FY - 25},
+                      {cx + 200, FY + 20}, {cx + 245, FY + 150}, {cx + 235, FY + 300}, {cx, FY + 200}});
+            c.soft(col, 3.5, 0.3);
+            break;
+    }
+}
+
+}  // namespace
+
+void Girl::hair(Canvas& c, int style, bool front) {
+    const Rgba col = hairColour(style);
+    if (!front) {
+        mass(c, style, col);
+        return;
+    }
+    mass(c, style, col);
+    // Leave the face and neck free: the front layer lies over them.
+    c.save();
+    facePath(c, FX, FY + 6);
+    c.erase();
+    c.polygon({{FX + 150, FY + 420}, {FX + 290, FY + 420}, {FX + 400, Girl::kHairH}, {FX + 40, Girl::kHairH}});
+    c.erase();
+    c.restore();
+    static const int kBangs[] = {0, 1, 3, 1, 2, 1, 0, 3, 2, 1, 0};
+    bangs(c, kBangs[((style % 11) + 11) % 11], col);
+    if (style == 8) {
+        c.flower(FX + 60, FY + 80, 40, 5);
+        c.soft(Palette::pink, 2.5);
+        c.circle(FX + 60, FY + 80, 12);
+        c.soft(Palette::gold, 2);
+    }
+    if (style == 10) {
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), FX + 220, FY + 260, 225, kPi * 1.12, kPi * 1.88);
+        c.stroke(Palette::rose, 18);
+    }
+}
+
+void Girl::earrings(Canvas& c, int item) {
+    const Rgba col = Palette::vivid(item - 1, 10);
+    for (double x : {FX + 36.0, FX + 404.0}) {
+        const double y = FY + 338;
+        c.circle(x, y - 8, 6);
+        c.soft(Palette::gold, 1.5);
+        switch (item % 5) {
+            case 0: Art::gem(c, x, y + 16, 16, col, 0); break;
+            case 1: c.circle(x, y + 14, 15); c.soft(col, 2.5, 0.5); c.glint(x - 5, y + 9, 5, 3); break;
+            case 2: c.heart(x, y + 16, 34); c.soft(col, 2.5); break;
+            case 3: c.softStar(x, y + 16, 20, 9, 5); c.soft(col, 2.5); break;
+            default:
+                cairo_new_path(c.cr());
+                cairo_arc(c.cr(), x, y + 14, 18, 0, 2 * kPi);
+                c.stroke(col, 6);
+                break;
+        }
+        if (item > 5) Art::paintEgg(c, x, y + 48, 11, 14, col.lighter(0.4), item, col.darker(0.2));
+    }
+}
+
+void Girl::necklace(Canvas& c, int item) {
+    const Rgba col = Palette::vivid(item + 3, 10);
+    const double cx = FX + 220, top = FY + 470;
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - 90, top);
+    cairo_curve_to(c.cr(), cx - 70, top + 70, cx + 70, top + 70, cx + 90, top);
+    c.stroke(item % 2 ? Palette::gold : Palette::white.darker(0.1), 5);
+    if (item % 3 == 0) {
+        for (int i = 0; i < 9; ++i) {
+            const double t = i / 8.0;
+            const double x = cx - 86 + 172 * t;
+            const double y = top + 4 + std::sin(t * kPi) * 48;
+            c.circle(x, y, 7);
+            c.soft(Palette::white, 1.5, 0.5);
+        }
+    }
+    const double py = top + 66;
+    switch (item % 5) {
+        case 0: c.heart(cx, py, 40); c.soft(col, 2.5); break;
+        case 1: Art::gem(c, cx, py, 18, col, 0); break;
+        case 2: c.softStar(cx, py, 22, 10, 5); c.soft(col, 2.5); break;
+        case 3: Art::paintEgg(c, cx, py, 15, 20, col, item, Palette::white); break;
+        default: c.flower(cx, py, 22, 5); c.soft(col, 2.5); c.circle(cx, py, 7); c.soft(Palette::gold, 1.5); break;
+    }
+}
+
+void Girl::shoulders(Canvas& c, const Rgba& top) {
+    const double cx = kHairW / 2.0;
+    // Neck
+    c.roundedRect(cx - 48, 0, 96, 120, 30);
+    c.soft(Palette::skin, 3, 0.1);
+    c.rect(cx - 46, 0, 92, 40);
+    c.fill(Palette::skinShade.withAlpha(0.6));
+    // Shoulders in a little top
+    c.smooth({{cx - 60, 90}, {cx + 60, 90}, {cx + 200, 140}, {cx + 250, 260}, {cx + 260, 360}, {cx - 260, 360},
+              {cx - 250, 260}, {cx - 200, 140}});
+    c.soft(top, 3.5, 0.3);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - 62, 96);
+    cairo_curve_to(c.cr(), cx - 30, 150, cx + 30, 150, cx + 62, 96);
+    c.stroke(Palette::white, 8);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,248 @@
+#include "tools/assetgen/Skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace assetgen {
+
+using nlohmann::ordered_json;
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+double tidy(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+Skeleton::Bone& Skeleton::bone(const std::string& name, const std::string& parent, double x, double y) {
+    Bone b;
+    b.name = name;
+    b.parent = parent;
+    b.x = x;
+    b.y = y;
+    bones_.push_back(b);
+    return bones_.back();
+}
+
+void Skeleton::region(const std::string& name, int w, int h, AssetPack::DrawFn fn) {
+    regions_.push_back({name, w, h, std::move(fn)});
+}
+
+const Skeleton::Region* Skeleton::findRegion(const std::string& name) const {
+    for (const auto& r : regions_)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+Skeleton::Slot& Skeleton::slot(const std::string& name, const std::string& bone, const std::string& region, double x,
+                               double y, double rotation) {
+    Slot s;
+    s.name = name;
+    s.bone = bone;
+    s.attachment = region;
+    Attachment a;
+    a.name = region;
+    a.region = region;
+    a.x = x;
+    a.y = y;
+    a.rotation = rotation;
+    if (const Region* r = findRegion(region)) {
+        a.width = r->w;
+        a.height = r->h;
+    }
+    s.attachments.push_back(a);
+    slots_.push_back(s);
+    return slots_.back();
+}
+
+Skeleton::Slot* Skeleton::findSlot(const std::string& name) {
+    for (auto& s : slots_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+Skeleton::Animation& Skeleton::animation(const std::string& name, double duration) {
+    Animation& a = animations_[name];
+    a.duration = duration;
+    return a;
+}
+
+void Skeleton::wobble(BoneTimelines& t, double duration, double angle, int cycles, double phase) {
+    const int steps = 8 * cycles;
+    for (int i = 0; i <= steps; ++i) {
+        const double tt = duration * i / steps;
+        t.rotate.push_back({tidy(tt), tidy(angle * std::sin(2 * kPi * (cycles * tt / duration + phase))), 0});
+    }
+}
+
+void Skeleton::bob(BoneTimelines& t, double duration, double dx, double dy, int cycles, double phase) {
+    const int steps = 8 * cycles;
+    for (int i = 0; i <= steps; ++i) {
+        const double tt = duration * i / steps;
+        const double s = std::sin(2 * kPi * (cycles * tt / duration + phase));
+        t.translate.push_back({tidy(tt), tidy(dx * s), tidy(dy * s)});
+    }
+}
+
+void Skeleton::pulse(BoneTimelines& t, double duration, double sx, double sy, int cycles, double phase) {
+    const int steps = 8 * cycles;
+    for (int i = 0; i <= steps; ++i) {
+        const double tt = duration * i / steps;
+        const double s = 0.5 - 0.5 * std::cos(2 * kPi * (cycles * tt / duration + phase));
+        t.scale.push_back({tidy(tt), tidy(1 + (sx - 1) * s), tidy(1 + (sy - 1) * s)});
+    }
+}
+
+PackedPage packRegions(const std::vector<Skeleton::Region>& regions, int maxWidth) {
+    std::vector<const Skeleton::Region*> order;
+    for (const auto& r : regions) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->h > b->h; });
+    int widest = 0;
+    for (auto* r : order) widest = std::max(widest, r->w + 2);
+    // Aim for a roughly square page.
+    long area = 0;
+    for (auto* r : order) area += static_cast<long>(r->w + 2) * (r->h + 2);
+    int pageW = std::max(widest, std::min(maxWidth, static_cast<int>(std::sqrt(static_cast<double>(area)) * 1.2) + 2));
+    PackedPage page;
+    int x = 1, y = 1, shelf = 0;
+    for (auto* r : order) {
+        if (x + r->w + 1 > pageW) {
+            x = 1;
+            y += shelf + 2;
+            shelf = 0;
+        }
+        page.regions.push_back({r->name, x, y, r->w, r->h, r->draw});
+        x += r->w + 2;
+        shelf = std::max(shelf, r->h);
+    }
+    page.w = pageW;
+    page.h = y + shelf + 1;
+    return page;
+}
+
+std::string atlasJson(const std::string& pageImage, const PackedPage& page) {
+    ordered_json regions = ordered_json::object();
+    for (const auto& r : page.regions) regions[r.name] = {{"xy", {r.x, r.y}}, {"size", {r.w, r.h}}};
+    ordered_json j;
+    j["pages"] = ordered_json::array({{{"image", pageImage}, {"size", {page.w, page.h}}, {"regions", regions}}});
+    return j.dump(1) + "\n";
+}
+
+namespace {
+
+std::string skeletonJson(const Skeleton& s) {
+    ordered_json j;
+    ordered_json bones = ordered_json::array();
+    for (const auto& b : s.bones()) {
+        ordered_json o;
+        o["name"] = b.name;
+        if (!b.parent.empty()) o["parent"] = b.parent;
+        if (b.x != 0) o["x"] = tidy(b.x);
+        if (b.y != 0) o["y"] = tidy(b.y);
+        if (b.rotation != 0) o["rotation"] = tidy(b.rotation);
+        if (b.scaleX != 1) o["scaleX"] = tidy(b.scaleX);
+        if (b.scaleY != 1) o["scaleY"] = tidy(b.scaleY);
+        bones.push_back(o);
+    }
+    j["bones"] = bones;
+    ordered_json slots = ordered_json::array();
+    for (const auto& sl : s.slots()) {
+        ordered_json o;
+        o["name"] = sl.name;
+        o["bone"] = sl.bone;
+        if (sl.attachment.empty()) o["attachment"] = nullptr;
+        else o["attachment"] = sl.attachment;
+        if (sl.color != std::array<int, 4>{255, 255, 255, 255}) o["color"] = sl.color;
+        ordered_json atts = ordered_json::array();
+        for (const auto& a : sl.attachments) {
+            ordered_json ao;
+            ao["name"] = a.name;
+            if (a.region != a.name) ao["region"] = a.region;
+            ao["x"] = tidy(a.x);
+            ao["y"] = tidy(a.y);
+            if (a.rotation != 0) ao["rotation"] = tidy(a.rotation);
+            ao["width"] = tidy(a.width);
+            ao["height"] = tidy(a.height);
+            atts.push_back(ao);
+        }
+        o["attachments"] = atts;
+        slots.push_back(o);
+    }
+    j["slots"] = slots;
+    ordered_json anims = ordered_json::object();
+    for (const auto& [name, a] : s.animations()) {
+        ordered_json ao;
+        ao["duration"] = tidy(a.duration);
+        ordered_json bones2 = ordered_json::object();
+        for (const auto& [bn, t] : a.bones) {
+            ordered_json to;
+            if (!t.translate.empty()) {
+                ordered_json l = ordered_json::array();
+                for (const auto& k : t.translate) l.push_back({{"time", tidy(k.time)}, {"x", tidy(k.x)}, {"y", tidy(k.y)}});
+                to["translate"] = l;
+            }
+            if (!t.rotate.empty()) {
+                ordered_json l = ordered_json::array();
+                for (const auto& k : t.rotate) l.push_back({{"time", tidy(k.time)}, {"angle", tidy(k.x)}});
+                to["rotate"] = l;
+            }
+            if (!t.scale.empty()) {
+                ordered_json l = ordered_json::array();
+                for (const auto& k : t.scale) l.push_back({{"time", tidy(k.time)}, {"x", tidy(k.x)}, {"y", tidy(k.y)}});
+                to["scale"] = l;
+            }
+            bones2[bn] = to;
+        }
+        if (!bones2.empty()) ao["bones"] = bones2;
+        ordered_json slots2 = ordered_json::object();
+        for (const auto& [sn, t] : a.slots) {
+            ordered_json to;
+            if (!t.attachment.empty()) {
+                ordered_json l = ordered_json::array();
+                for (const auto& [time, att] : t.attachment) {
+                    ordered_json k = {{"time", tidy(time)}};
+                    if (att.empty()) k["name"] = nullptr;
+                    else k["name"] = att;
+                    l.push_back(k);
+                }
+                to["attachment"] = l;
+            }
+            if (!t.color.empty()) {
+                ordered_json l = ordered_json::array();
+                for (const auto& [time, c] : t.color) l.push_back({{"time", tidy(time)}, {"color", c}});
+                to["color"] = l;
+            }
+            slots2[sn] = to;
+        }
+        if (!slots2.empty()) ao["slots"] = slots2;
+        anims[name] = ao;
+    }
+    j["animations"] = anims;
+    return j.dump(1) + "\n";
+}
+
+}  // namespace
+
+void addSkeleton(AssetPack& pack, const Skeleton& skeleton) {
+    const PackedPage page = packRegions(skeleton.regions());
+    const std::string pageName = skeleton.name() + ".png";
+    pack.picture(pageName, page.w, page.h, [page](Canvas& c) {
+        for (const auto& r : page.regions) {
+            c.save();
+            c.rect(r.x, r.y, r.w, r.h);
+            c.clip();
+            c.translate(r.x, r.y);
+            r.draw(c);
+            c.restore();
+        }
+    });
+    const std::string atlas = atlasJson(pageName, page);
+    pack.file(skeleton.name() + ".atlas", [atlas] { return atlas; });
+    // Every attachment must name a region of the page.
+    for (const auto& sl : skeleton.slots())
+        for (const auto& a : sl.attachments)
+            if (!skeleton.findRegion(a.region)) pack.error(skeleton.name() + ": attachment without region " + a.region);
+    const std::string json = skeletonJson(skeleton);
+    pack.file(skeleton.name() + ".json", [json] { return json; });
+}
+
+}  // namespace assetgen

@@ -1,0 +1,94 @@
+// vexorine-assets: draws and writes the whole asset pack, or checks a folder against it.
+//   vexorine-assets --out DIR [--threads N]
+//   vexorine-assets --check DIR [--sources GAME_DIR]
+//   vexorine-assets --list
+//   vexorine-assets --sheet OUT.png FILE...   (contact sheet for looking at pictures)
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/assetgen/AssetPack.h"
+#include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/SourceScan.h"
+#include "tools/assetgen/rooms/Rooms.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: vexorine-assets --out DIR [--threads N] | --check DIR [--sources DIR] | --list\n";
+    return 2;
+}
+
+// A name the game spells out must be in the pack; "%d" names must have their first item.
+bool inPack(const assetgen::AssetPack& pack, const std::string& name) {
+    if (name.find("%d") == std::string::npos) return pack.has(name);
+    return pack.has(assetgen::format(name, 1)) || pack.has(assetgen::format(name, 0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, check, sources;
+    bool list = false;
+    if (argc > 2 && std::string(argv[1]) == "--sheet") {
+        std::vector<std::string> files(argv + 3, argv + argc);
+        return assetgen::writeContactSheet(argv[2], files) ? 0 : 1;
+    }
+    int threads = static_cast<int>(std::thread::hardware_concurrency());
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string n;
+        if (a == "--out") { if (!next(out)) return usage(); }
+        else if (a == "--check") { if (!next(check)) return usage(); }
+        else if (a == "--sources") { if (!next(sources)) return usage(); }
+        else if (a == "--list") list = true;
+        else if (a == "--threads") { if (!next(n)) return usage(); threads = std::stoi(n); }
+        else return usage();
+    }
+    if (out.empty() && check.empty() && !list) return usage();
+
+    assetgen::AssetPack pack;
+    assetgen::addEverything(pack);
+
+    if (list) {
+        for (const auto& n : pack.names()) std::cout << n << "\n";
+        return 0;
+    }
+    if (!out.empty()) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = pack.generate(out, threads);
+        const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::cout << "vexorine-assets: " << pack.names().size() << " files in " << out << " (" << secs << " s, "
+                  << threads << " threads)\n";
+        if (!ok) return 1;
+    }
+    if (!check.empty()) {
+        int bad = 0;
+        for (const auto& n : pack.missing(check)) {
+            std::cerr << "missing asset in pack: " << n << "\n";
+            ++bad;
+        }
+        if (!sources.empty()) {
+            for (const auto& n : assetgen::assetLiteralsIn(sources)) {
+                if (!inPack(pack, n)) {
+                    std::cerr << "asked for by the game but not in the pack: " << n << "\n";
+                    ++bad;
+                }
+            }
+        }
+        if (bad) {
+            std::cerr << "vexorine-assets: " << bad << " problem(s)\n";
+            return 1;
+        }
+        std::cout << "vexorine-assets: all " << pack.names().size() << " files present in " << check << "\n";
+    }
+    return 0;
+}

@@ -23,6 +23,7 @@ public:
     }
     void clear() { lines.clear(); }
     size_t size() const { return lines.size(); }
+    bool empty() const { return lines.empty(); }
 
     std::vector<std::string> lines;
 

@@ -12,7 +12,7 @@ class Armature;
 class ArmatureBone;
 class Image;
 class Node;
-class RegionAttachment;
+struct RegionAttachment;
 class SkeletonAnimation;
 class Sprite;
 class SpriteFrame;

@@ -5,6 +5,8 @@
 namespace engine {
 class Scene;
 class SkeletonAnimation;
+class SkeletonBone;
+struct RegionAttachment;
 }  // namespace engine
 
 // The title: the "kaichang" animation and its start button, which opens the room selection.
@@ -28,8 +30,8 @@ public:
     void update2(float dt);
 
     engine::SkeletonAnimation* kaichangSkeleton = nullptr;
-    const void* anjianAttachment = nullptr;
-    void* bone33 = nullptr;
+    const engine::RegionAttachment* anjianAttachment = nullptr;
+    engine::SkeletonBone* bone33 = nullptr;
     engine::Node* rootNode = nullptr;
 
     // The sound switch of the menu.

@@ -1,0 +1,38 @@
+#include "game/scenes/RoomFactory.h"
+
+#include "game/framework/ButtonMediator.h"
+#include "game/state/HouseType.h"
+
+namespace {
+// Until a room class exists its slot holds a plain tool-button mediator.
+engine::RefPtr<ButtonMediator> plainRoom(bool) { return ButtonMediator::create(); }
+
+const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true, plainRoom};
+const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, plainRoom};
+const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
+const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true, plainRoom};
+const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true, plainRoom};
+const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, plainRoom};
+const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, plainRoom};
+const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true, plainRoom};
+}  // namespace
+
+const RoomEntry* RoomFactory::find(int house) {
+    switch (house) {
+        case HOUSE_CARD: return &kCard;
+        case HOUSE_MAKEUP: return &kMakeup;
+        case HOUSE_MASK: return &kMask;
+        case HOUSE_DRESSUP: return &kDressup;
+        case HOUSE_SHOW: return &kShow;
+        case HOUSE_SELECT: return &kSelect;
+        case HOUSE_EGG: return &kEgg;
+        case HOUSE_NAIL: return &kNail;
+        default: return nullptr;
+    }
+}
+
+engine::RefPtr<engine::Node> RoomFactory::createPrintScreenAlbum(bool isNewPicture) {
+    // Until the album exists: a plain node the room host can add, time and remove.
+    (void)isNewPicture;
+    return engine::Node::create();
+}

@@ -1,0 +1,132 @@
+#include "game/scenes/StartScene.h"
+
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/image/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/ADManager.h"
+#include "game/app/GameSoundManager.h"
+#include "game/framework/GameOther.h"
+#include "game/scenes/GameScene.h"
+
+bool StartScene::isSound = true;
+int StartScene::isTouchedState = 0;
+bool StartScene::_isNoStart = false;
+
+namespace {
+const char* const kUpdate1 = "update1";
+const char* const kUpdate2 = "update2";
+// Centre of the start button in the skeleton's design space.
+constexpr engine::Vec2 kStartButton(376, 378);
+}  // namespace
+
+engine::RefPtr<StartScene> StartScene::create() { return engine::makeRef<StartScene>(); }
+
+engine::RefPtr<engine::Scene> StartScene::createScene(bool noStart) {
+    _isNoStart = noStart;
+    auto scene = engine::Scene::create();
+    if (auto start = create()) scene->addChild(start);
+    return scene;
+}
+
+StartScene::~StartScene() = default;
+
+bool StartScene::init() {
+    if (!engine::Layer::init()) return false;
+    isTouchedState = 0;
+    engine::TextureCache::getInstance()->addImage("getfree.png");
+    GameSoundManager::getInstance()->playBgSound("start.mp3");
+
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto touch = engine::TouchListener::create();
+    touch->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
+    touch->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+    dispatcher->addListener(touch, this);
+    auto keys = engine::KeyListener::create();
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    dispatcher->addListener(keys, this);
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto root = engine::Node::create();
+    root->setScale(win.width / 768, win.height / 1024);
+    root->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    root->setPosition(win.width / 2, win.height / 2);
+    addChild(root);
+    rootNode = root.get();
+
+    for (const char* effect : {"mianmo.mp3", "tiedongxi.mp3", "liftbutton.mp3", "shower.mp3", "buttonclothes.mp3",
+                               "buttonup.mp3", "takephotos.mp3", "buttonup.mp3", "jianzi.mp3", "fenpu.wav",
+                               "jump.mp3"}) {
+        engine::AudioEngine::get()->preloadEffect(effect);
+    }
+    if (_isNoStart) ADManager::hideBanner();
+    return true;
+}
+
+void StartScene::onEnter() {
+    engine::Layer::onEnter();
+    schedule(kUpdate1, [this](float dt) { update1(dt); }, 0.1f);
+}
+
+void StartScene::onExit() { engine::Layer::onExit(); }
+
+void StartScene::update1(float) {
+    unschedule(kUpdate1);
+    initAnimation(rootNode);
+}
+
+void StartScene::initAnimation(engine::Node* root) {
+    if (!root || kaichangSkeleton) return;
+    auto skeleton = engine::SkeletonAnimation::create("kaichang", 1);
+    root->addChild(skeleton);
+    // The skeleton's design origin at the bottom-left of the 768 x 1024 design space.
+    skeleton->setPosition(-384, -512);
+    kaichangSkeleton = skeleton.get();
+    skeleton->setAnimation(0, "kaichangkaishi", false);
+    skeleton->addAnimation(0, "kaichangchixu", true);
+    engine::Log::debug("go kaichang animation");
+    skeleton->setStartListener([](engine::TrackEntry*) { engine::Log::debug("start kaichang animation"); });
+    skeleton->setEndListener([](engine::TrackEntry*) {
+        engine::Log::debug("end kaichang animation");
+        // The button works once the intro is over.
+        isTouchedState = 1;
+    });
+    skeleton->update(0);
+    anjianAttachment = nullptr;
+    if (engine::SkeletonSlot* slot = skeleton->findSlot("anjian")) anjianAttachment = slot->getAttachment();
+    bone33 = skeleton->findBone("bone33");
+}
+
+bool StartScene::onTouchBegan(engine::Touch*) { return true; }
+
+void StartScene::onTouchMoved(engine::Touch*) {}
+
+void StartScene::onTouchEnded(engine::Touch* touch) {
+    if (isTouchedState != 1 || !touch) return;
+    if (!GameOther::getIsSkeletonAttachmentNode(kaichangSkeleton, kStartButton, anjianAttachment,
+                                                touch->getLocation())) {
+        return;
+    }
+    isTouchedState = 0;
+    GameSoundManager::getInstance()->playEffect("buttonup.mp3");
+    runAction(engine::Sequence::create(
+        {engine::CallFunc::create([this] { schedule(kUpdate2, [this](float dt) { update2(dt); }); }),
+         engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+             engine::Director::getInstance()->replaceScene(GameScene::createScene(HOUSE_SELECT, false));
+             unschedule(kUpdate2);
+         })}));
+}
+
+void StartScene::update2(float) {
+    // The button's bone spins while the room selection is on its way.
+    if (bone33) bone33->setRotation(bone33->getRotation() - 20);
+}
+
+void StartScene::onKeyReleased(int keyCode) {
+    if (keyCode == engine::KeyListener::kKeyBack) ADManager::showAlert();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Shared fixture for game tests: a fresh director with a running scene, the recording host
+// bridge, the null audio backend, a fresh game state and the game's statics back at their
+// launch values. Ticked at 1/60 s.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/null/NullAudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/ADManager.h"
+#include "game/framework/GameOther.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/StartScene.h"
+#include "game/state/GameData.h"
+#include "hosts/bridge/HostBridge.h"
+#include "hosts/bridge/RecordingHostBridge.h"
+
+namespace gametest {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setPrintEnabled(false);
+        engine::Director::getInstance()->reset();
+        setWindow(768, 1024);
+        engine::Random::seed(1);
+        auto audioEngine = std::make_unique<engine::NullAudioEngine>();
+        audio = audioEngine.get();
+        engine::AudioEngine::set(std::move(audioEngine));
+        host = std::make_unique<RecordingHostBridge>();
+        HostBridge::set(host.get());
+        GameData::refreshInstance();
+        GameScene::gameScene = nullptr;
+        GameScene::_houseIndex = 0;
+        GameScene::isrefresh = true;
+        GameScene::isNewPic = false;
+        GameScene::menuOffY = 0;
+        GameScene::eggVector.clear();
+        GameOther::isMenuTouch = true;
+        GameOther::starVector.clear();
+        GameOther::arrowSprite = nullptr;
+        GameOther::isLightCircleShow = false;
+        StartScene::isSound = true;
+        ADManager::rewardCount = 0;
+        ADManager::_isRewardCacheDone = false;
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+
+    void TearDown() override {
+        engine::Director::getInstance()->reset();
+        HostBridge::set(nullptr);
+        if (!assetDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(assetDir, ec);
+            engine::FileSystem::setAssetRoot(previousRoot);
+        }
+    }
+
+    static void setWindow(float w, float h) { engine::Director::getInstance()->setWinSize({w, h}); }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->tick(kDt);
+    }
+    void seconds(float s) { ticks(static_cast<int>(s * 60 + 0.5f)); }
+
+    // A private asset root for files the test writes itself.
+    void writeAsset(const std::string& name, const std::string& content) {
+        if (assetDir.empty()) {
+            previousRoot = engine::FileSystem::assetRoot();
+            static int serial = 0;
+            assetDir = std::filesystem::temp_directory_path() /
+                       ("vexorine-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+            std::filesystem::create_directories(assetDir);
+            engine::FileSystem::setAssetRoot(assetDir.string());
+        }
+        std::ofstream(assetDir / name) << content;
+    }
+
+    engine::RefPtr<engine::Scene> scene;
+    engine::NullAudioEngine* audio = nullptr;
+    std::unique_ptr<RecordingHostBridge> host;
+    std::filesystem::path assetDir;
+    std::string previousRoot;
+};
+
+// The pack the build generates, for tests that build whole rooms.
+inline void useAssetPack() { engine::FileSystem::setAssetRoot(VEXORINE_ASSET_DIR); }
+
+}  // namespace gametest

@@ -6,16 +6,14 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 class Armature;
 class ArmatureBone;
-class Image;
-class Node;
 struct RegionAttachment;
 class SkeletonAnimation;
-class Sprite;
-class SpriteFrame;
 }  // namespace engine
 
 // Static helpers used everywhere: window scales against the 768 x 1024 design window, rectangle

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/audio/AudioEngine.h"
@@ -75,6 +76,19 @@ protected:
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->tick(kDt);
     }
     void seconds(float s) { ticks(static_cast<int>(s * 60 + 0.5f)); }
+
+    // Host methods called so far, in order.
+    std::vector<std::string> hostMethods() const {
+        std::vector<std::string> out;
+        for (const auto& c : host->calls()) out.push_back(c.method);
+        return out;
+    }
+    // Calls of the null audio backend of one kind (and file, when given).
+    size_t audioCount(const std::string& op, const std::string& file = {}) const {
+        size_t n = 0;
+        for (const auto& c : audio->calls()) n += c.op == op && (file.empty() || c.file == file);
+        return n;
+    }
 
     // A private asset root for files the test writes itself.
     void writeAsset(const std::string& name, const std::string& content) {

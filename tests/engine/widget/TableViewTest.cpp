@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
-#include "engine/image/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/widget/TableView.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/widget/RecordingRenderer.h"
 
 using engine::Size;
 using engine::TableView;
@@ -296,33 +295,14 @@ TEST_F(TableViewTest, ADragOutStartsOnlyOnceAndOnlyFromACell) {
     EXPECT_EQ(rec.events.back(), "click 0");
 }
 
-// Records the clip rectangles the table pushes while it is drawn.
-class ClipRecorder : public engine::Renderer {
-public:
-    std::vector<engine::Rect> clips;
-    int depth = 0;
-    void beginFrame(const engine::Color4B&) override {}
-    void endFrame() override {}
-    void drawTriangles(engine::Texture*, const engine::Vertex*, int, const int*, int, engine::BlendMode) override {}
-    void pushClipRect(const engine::Rect& r) override { clips.push_back(r), ++depth; }
-    void popClipRect() override { --depth; }
-    bool beginTarget(engine::Texture*) override { return false; }
-    void endTarget() override {}
-    void clearTarget(const engine::Color4B&) override {}
-    Size getTargetSize() const override { return {768, 1024}; }
-    engine::RefPtr<engine::Image> readTexture(engine::Texture*) override { return nullptr; }
-    void captureNextFrame() override {}
-    engine::RefPtr<engine::Image> takeCapturedFrame() override { return nullptr; }
-};
-
 TEST_F(TableViewTest, DrawingIsClippedToTheView) {
     auto t = makeTable(TableView::Direction::Vertical, {300, 400});
     t->setScale(2);  // about its anchor (0, 0)
-    ClipRecorder r;
+    enginetest::RecordingRenderer r;
     scene->visit(r, engine::AffineTransform::identity(), 255);
     ASSERT_EQ(r.clips.size(), 1u);
     EXPECT_EQ(r.clips[0], engine::Rect(100, 100, 600, 800));
-    EXPECT_EQ(r.depth, 0);
+    EXPECT_EQ(r.clipDepth, 0);
 }
 
 }  // namespace

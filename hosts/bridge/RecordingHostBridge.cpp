@@ -15,7 +15,7 @@ std::optional<std::string> RecordingHostBridge::callStaticString(const std::stri
 
 RecordingHostBridge::Call RecordingHostBridge::record(const std::string& className, const std::string& method,
                                                       const std::string& signature, bool wantsString) {
-    std::function<std::string()> answer;
+    Answer answer;
     Call call;
     call.className = className;
     call.method = method;
@@ -28,7 +28,10 @@ RecordingHostBridge::Call RecordingHostBridge::record(const std::string& classNa
     }
     call.time = now();
     // Answers are asked outside the lock: they may do real work (make a folder, say).
-    if (wantsString && call.found) call.result = answer ? answer() : std::string();
+    if (wantsString && call.found) {
+        call.result = answer ? answer() : std::string();
+        call.found = call.result.has_value();
+    }
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
     return call;
@@ -56,11 +59,10 @@ void RecordingHostBridge::recordDelivery(const std::string& className, const std
 }
 
 void RecordingHostBridge::setAnswer(const std::string& className, const std::string& method, std::string answer) {
-    setAnswer(className, method, [answer = std::move(answer)] { return answer; });
+    setAnswer(className, method, Answer([answer = std::move(answer)] { return std::optional<std::string>(answer); }));
 }
 
-void RecordingHostBridge::setAnswer(const std::string& className, const std::string& method,
-                                    std::function<std::string()> answer) {
+void RecordingHostBridge::setAnswer(const std::string& className, const std::string& method, Answer answer) {
     std::lock_guard lock(mutex_);
     answers_[{className, method}] = std::move(answer);
 }

@@ -33,9 +33,10 @@ public:
                                                 const std::string& signature) override;
 
     // The answer of a string method; the function form is asked on every call (a new picture path
-    // each time, say).
+    // each time, say) and may answer nullopt: the method then counts as not found for that call.
+    using Answer = std::function<std::optional<std::string>()>;
     void setAnswer(const std::string& className, const std::string& method, std::string answer);
-    void setAnswer(const std::string& className, const std::string& method, std::function<std::string()> answer);
+    void setAnswer(const std::string& className, const std::string& method, Answer answer);
     // A missing method is reported as not found, and still recorded (found = false).
     void setMissing(const std::string& className, const std::string& method, bool missing = true);
 
@@ -60,7 +61,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Call> calls_;
-    std::map<Key, std::function<std::string()>> answers_;
+    std::map<Key, Answer> answers_;
     std::set<Key> missing_;
     std::function<double()> clock_;
 };

@@ -47,9 +47,8 @@ std::string HeadlessHost::start() {
         engine::Log::warning("no offscreen renderer: the script runs, but shots cannot be taken");
     }
 
-    auto audio = std::make_unique<engine::NullAudioEngine>();
-    sounds_ = std::make_unique<SoundLog>(audio.get());
-    engine::AudioEngine::set(std::move(audio));
+    engine::AudioEngine::set(std::make_unique<engine::NullAudioEngine>());
+    sounds_ = std::make_unique<SoundLog>();
 
     pictures_ = std::make_unique<PictureSequence>(outDir_);
     bridge_.setAnswer("helper", "getSDPictures", [this] { return pictures_->next(); });
@@ -59,14 +58,12 @@ std::string HeadlessHost::start() {
     engine::Random::seed(options_.seed);
     GameLaunch::launch();
     engine::Random::seed(options_.seed);
-    sounds_->stamp(director->getTotalTime());
     return {};
 }
 
 void HeadlessHost::tick() {
     engine::Director* director = engine::Director::getInstance();
     director->tick(static_cast<float>(1.0 / ScriptRunner::kTicksPerSecond));
-    sounds_->stamp(director->getTotalTime());
     // Every tick is a frame: writes the game queued for "the next frame" happen here.
     director->drawScene();
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-namespace {
+#include "engine/image/Image.h"
 
-bool readSize(const std::string& text, int& w, int& h) {
+bool RunnerOptions::parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     const std::string a = text.substr(0, x), b = text.substr(x + 1);
@@ -18,11 +18,13 @@ bool readSize(const std::string& text, int& w, int& h) {
     const long lh = std::strtol(b.c_str(), &end, 10);
     if (*end) return false;
     // Beyond what any render target may be is a typo, not a window.
-    if (lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384) return false;
+    if (lw <= 0 || lh <= 0 || lw > engine::Image::kMaxSide || lh > engine::Image::kMaxSide) return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
     return true;
 }
+
+namespace {
 
 bool readLong(const std::string& text, long& out) {
     if (text.empty()) return false;
@@ -60,7 +62,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
         if (i + 1 >= args.size()) return fail(a + " needs a value");
         const std::string& v = args[++i];
         if (a == "--size") {
-            if (!readSize(v, o.width, o.height)) return fail("bad size '" + v + "' (expected WxH)");
+            if (!parseSize(v, o.width, o.height)) return fail("bad size '" + v + "' (expected WxH)");
         } else if (a == "--assets") {
             o.assets = v;
         } else if (a == "--seed") {

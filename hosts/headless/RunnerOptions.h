@@ -17,6 +17,8 @@ struct RunnerOptions {
     // Reads argv (without the program name). On a bad command line `error` says why.
     static Parsed parse(const std::vector<std::string>& args);
     static const char* usage();
+    // "WxH" with both sides 1..16384 (shared with the desktop's --size).
+    static bool parseSize(const std::string& text, int& width, int& height);
 };
 
 struct RunnerOptions::Parsed {

@@ -56,6 +56,11 @@ TEST_F(HostBridgeTest, RecordsEveryCallWithItsTimeAndAnswer) {
     bridge.setMissing("helper", "getSDPictures", false);
     EXPECT_TRUE(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;").has_value());
     EXPECT_EQ(bridge.calls().size(), 7u);
+
+    // An answer may decline a single call (no folder for the picture, say): not found that time.
+    bridge.setAnswer("helper", "getSDPictures", RecordingHostBridge::Answer([] { return std::nullopt; }));
+    EXPECT_FALSE(bridge.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;").has_value());
+    EXPECT_FALSE(bridge.calls().back().found);
 }
 
 TEST_F(HostBridgeTest, InstalledBridgeIsTheOneTheGameReaches) {

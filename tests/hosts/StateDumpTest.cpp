@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/audio/null/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameSoundManager.h"
 #include "hosts/bridge/RecordingHostBridge.h"
 #include "hosts/headless/HeadlessProgram.h"
 #include "hosts/headless/PictureSequence.h"
@@ -98,14 +98,14 @@ TEST_F(StateDumpTest, HoldsTheSceneTreeAndEveryLogInTheSchema) {
     host.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;");
     host.recordDelivery("activity", "cacheRewardDone", "(ZI)V", {"true", "2"});
 
-    engine::NullAudioEngine audio;
-    SoundLog sounds(&audio);
-    audio.playBackgroundMusic("start.mp3", true);
-    sounds.stamp(0.5);
-    audio.playEffect("buttonup.mp3");
-    audio.setBackgroundMusicVolume(0);
-    audio.setEffectsVolume(0);
-    sounds.stamp(1.25);
+    SoundLog sounds;
+    auto tick = [] { engine::Director::getInstance()->tick(0.25f); };
+    tick(), tick();
+    GameSoundManager::getInstance()->playBgSound("start.mp3");
+    tick(), tick(), tick();
+    GameSoundManager::getInstance()->playEffect("buttonup.mp3");
+    GameSoundManager::getInstance()->setSoundVolume(0);
+    GameSoundManager::getInstance()->setSoundVolume(1);
 
     const fs::path out = freshFolder("dump-files");
     PictureSequence pictures(out);
@@ -115,7 +115,7 @@ TEST_F(StateDumpTest, HoldsTheSceneTreeAndEveryLogInTheSchema) {
 
     const json d = StateDump::build({&host, &sounds, &pictures, &warnings});
     EXPECT_EQ(d.size(), 9u) << d.dump();
-    EXPECT_TRUE(d["time"].is_number());
+    EXPECT_EQ(d["time"], 1.25);
     EXPECT_EQ(d["window"], json({768, 1024}));
     EXPECT_TRUE(d["state"].is_object());
     EXPECT_TRUE(d.contains("house"));
@@ -146,44 +146,14 @@ TEST_F(StateDumpTest, HoldsTheSceneTreeAndEveryLogInTheSchema) {
     EXPECT_EQ(d["sounds"], json::parse(R"([
         {"t": 0.5, "op": "playBgSound", "name": "start.mp3"},
         {"t": 1.25, "op": "playEffect", "name": "buttonup.mp3"},
-        {"t": 1.25, "op": "volume", "value": 0}
+        {"t": 1.25, "op": "volume", "value": 0},
+        {"t": 1.25, "op": "volume", "value": 1}
     ])"));
     EXPECT_EQ(d["files"], json({"vexorine-0001.png"}));
     ASSERT_EQ(d["warnings"].size(), 2u) << "only missing asset/node lines: " << d["warnings"].dump();
     EXPECT_EQ(d["warnings"][0].get<std::string>().rfind("missing asset: no-such-picture.png", 0), 0u);
     EXPECT_EQ(d["warnings"][1], "missing node: Button_7 (a test)");
     fs::remove_all(out);
-}
-
-TEST_F(StateDumpTest, SoundsReadBackAsTheSoundFrontsOperations) {
-    engine::NullAudioEngine audio;
-    SoundLog sounds(&audio);
-    const unsigned mask = audio.playEffect("mianmo.mp3", true);
-    const unsigned shower = audio.playEffect("shower.mp3", true);
-    const unsigned once = audio.playEffect("jump.mp3");
-    audio.stopEffect(once);  // not something the front does: left out
-    audio.stopEffect(mask);
-    audio.stopEffect(mask);  // already gone
-    audio.preloadEffect("fenpu.wav");
-    audio.pauseAllEffects();
-    sounds.stamp(2);
-    audio.stopAllEffects();
-    audio.setEffectsVolume(1);
-    audio.setBackgroundMusicVolume(1);
-    sounds.stamp(3);
-    audio.setBackgroundMusicVolume(0);
-    sounds.stamp(4);
-    (void)shower;
-
-    std::vector<std::string> got;
-    for (const auto& e : sounds.entries()) {
-        std::ostringstream s;
-        s << e.time << " " << e.op << " " << e.name << (e.op == "volume" ? std::to_string(e.value) : "");
-        got.push_back(s.str());
-    }
-    EXPECT_EQ(got, (std::vector<std::string>{"2 playLoopEffect mianmo.mp3", "2 playLoopEffect shower.mp3",
-                                             "2 playEffect jump.mp3", "2 stopLoopEffect mianmo.mp3",
-                                             "3 stopAllEffect ", "3 volume 1.000000", "4 volume 0.000000"}));
 }
 
 TEST(PictureSequence, CountsOnlyFilesWrittenSinceTheyWereHandedOut) {

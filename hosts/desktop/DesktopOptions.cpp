@@ -1,0 +1,58 @@
+#include "hosts/desktop/DesktopOptions.h"
+
+#include <cstdlib>
+
+#include "hosts/headless/RunnerOptions.h"
+
+const char* DesktopOptions::usage() {
+    return "usage: vexorine [--size WxH] [--no-ads] [--assets DIR] [--log debug] [--quit-after S] [--shot FILE.png]\n"
+           "  --size WxH   the game's size in points (default 768x1024); the window fits it to the screen\n"
+           "  --no-ads     show no advertisement placeholders\n"
+           "  --assets DIR the asset pack (default: the one built beside the program)\n"
+           "  --log debug  print the game's debug log\n"
+           "  --quit-after S   leave after S seconds (window checks)\n"
+           "  --shot FILE.png  on leaving, write the window's last frame to FILE.png";
+}
+
+DesktopOptions::Parsed DesktopOptions::parse(const std::vector<std::string>& args) {
+    Parsed p;
+    DesktopOptions& o = p.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            p.help = true;
+            continue;
+        }
+        if (a == "--no-ads") {
+            o.showAds = false;
+            continue;
+        }
+        const bool takesValue =
+            a == "--size" || a == "--assets" || a == "--log" || a == "--quit-after" || a == "--shot";
+        if (!takesValue) {
+            p.error = "unknown argument '" + a + "'";
+            return p;
+        }
+        if (i + 1 >= args.size()) {
+            p.error = a + " needs a value";
+            return p;
+        }
+        const std::string& v = args[++i];
+        if (a == "--size" && !RunnerOptions::parseSize(v, o.width, o.height)) p.error = "bad size '" + v + "' (expected WxH)";
+        if (a == "--assets") o.assets = v;
+        if (a == "--shot") o.shot = v;
+        if (a == "--quit-after") {
+            char* end = nullptr;
+            o.quitAfter = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(o.quitAfter > 0)) p.error = "bad number of seconds '" + v + "'";
+        }
+        if (a == "--log") {
+            if (v == "debug")
+                o.debugLog = true;
+            else
+                p.error = "unknown log level '" + v + "' (only 'debug')";
+        }
+        if (!p.ok()) return p;
+    }
+    return p;
+}

@@ -4,17 +4,15 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 
-namespace engine {
-class ParticleSystem;
-}
 
 // One particle effect, keyed by the node it belongs to (usually the dragged tool).
 struct EFFECTPARTICLE {
     engine::Node* node = nullptr;
     // Held, so a stop after the emitter's parent went away still finds it.
-    engine::RefPtr<engine::Node> particle;
+    engine::RefPtr<engine::ParticleSystem> particle;
 };
 
 // The particle layer (tag 1114 of the room host): starts emitters by key and moves or stops them

@@ -32,7 +32,7 @@ public:
     void setContainerSize(const Size& size);
     const Size& getContainerSize() const { return container_->getContentSize(); }
 
-    void setDirection(Direction d) { direction_ = d; }
+    virtual void setDirection(Direction d) { direction_ = d; }
     Direction getDirection() const { return direction_; }
 
     Vec2 getContentOffset() const { return container_->getPosition(); }

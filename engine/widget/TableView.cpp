@@ -23,6 +23,15 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
     ScrollView::setDelegate(delegate);
 }
 
+void TableView::setDirection(Direction d) {
+    if (d == getDirection()) return;
+    ScrollView::setDirection(d);
+    if (loaded_) {
+        loaded_ = false;
+        reloadData();
+    }
+}
+
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
     if (order == fillOrder_) return;
     fillOrder_ = order;

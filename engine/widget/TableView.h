@@ -40,6 +40,8 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return tableDelegate_; }
 
+    // Both lay the list out afresh from its start.
+    void setDirection(Direction d) override;
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
 

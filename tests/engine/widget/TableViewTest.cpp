@@ -116,6 +116,22 @@ TEST_F(TableViewTest, OffsetsFollowTheContainerConventions) {
     EXPECT_EQ(s->getContentOffset(), Vec2(0, 200));
 }
 
+TEST_F(TableViewTest, ChangingDirectionOrOrderAfterCreationLaysTheListOutAfresh) {
+    // Made vertical and bottom-up (the defaults), then turned into a row.
+    engine::RefPtr<TableView> t = TableView::create(&rec, {250, 100});
+    EXPECT_EQ(t->getContainerSize(), Size(250, 1000));
+    t->setDirection(TableView::Direction::Horizontal);
+    EXPECT_EQ(t->getContainerSize(), Size(1000, 100));
+    EXPECT_EQ(t->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(usedCells(t), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(t->cellAtIndex(2)->getPosition(), Vec2(200, 0));
+
+    t->setDirection(TableView::Direction::Vertical);
+    t->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
+    EXPECT_EQ(t->getContentOffset(), Vec2(0, -900));
+    EXPECT_EQ(usedCells(t), (std::vector<int>{0}));
+}
+
 TEST_F(TableViewTest, OnlyCellsInViewAreOnTheContainerAndCellsAreReused) {
     auto t = makeTable(TableView::Direction::Vertical, {300, 400});
     EXPECT_EQ(usedCells(t), (std::vector<int>{0, 1, 2, 3}));  // 4 only touches the bottom edge

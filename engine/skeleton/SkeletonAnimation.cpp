@@ -83,6 +83,10 @@ void SkeletonAnimation::update(float dt) {
 
 void SkeletonAnimation::updateWorldTransform() {
     for (auto& b : bones_) b.updateWorldTransform();
+    // The content rectangle (0, 0, box width, box height) is the area the game's skeleton hit test
+    // checks; keeping it as the content size lets tools find that area from the node alone.
+    const Rect box = getSkeletonBounds();
+    Node::setContentSize(box.size);
 }
 
 SkeletonBone* SkeletonAnimation::findBone(const std::string& name) {

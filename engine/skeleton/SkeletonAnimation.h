@@ -48,7 +48,8 @@ public:
 
     // Advances the tracks by dt, reports, poses the bones and refreshes their world transforms.
     void update(float dt) override;
-    // Refreshes world transforms after code changed bones.
+    // Refreshes world transforms after code changed bones; the content size becomes the size of
+    // the posed box (the area (0, 0, box width, box height) that skeleton hit tests check).
     void updateWorldTransform();
 
     // --- pose ---

@@ -81,6 +81,7 @@ TEST_F(SkeletonTest, LoadsBonesSlotsAttachmentsAndTheirBox) {
 
     // house: 200 x 100 centred 50 above the body bone at (100, 50); anjian: 60 x 40 at (100, 150).
     EXPECT_EQ(s->getSkeletonBounds(), Rect(0, 50, 200, 120));
+    EXPECT_EQ(s->getContentSize(), engine::Size(200, 120));
     s->setPosition(10, 20);
     s->setScale(2);
     EXPECT_EQ(s->getBoundingBox(), Rect(10, 120, 400, 240));

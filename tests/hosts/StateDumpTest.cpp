@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameSoundManager.h"
+#include "game/scenes/GameScene.h"
+#include "game/state/GameData.h"
 #include "hosts/bridge/RecordingHostBridge.h"
 #include "hosts/headless/HeadlessProgram.h"
 #include "hosts/headless/PictureSequence.h"
@@ -154,6 +156,36 @@ TEST_F(StateDumpTest, HoldsTheSceneTreeAndEveryLogInTheSchema) {
     EXPECT_EQ(d["warnings"][0].get<std::string>().rfind("missing asset: no-such-picture.png", 0), 0u);
     EXPECT_EQ(d["warnings"][1], "missing node: Button_7 (a test)");
     fs::remove_all(out);
+}
+
+TEST_F(StateDumpTest, StateReadsGameDataAndTheSharedStaticsByName) {
+    GameData* data = GameData::getInstance();
+    data->hairADVector[3] = true;
+    data->hairADVector[17] = true;
+    const int house = GameScene::_houseIndex;
+    GameScene::_houseIndex = 4;
+    GameScene::menuOffY = -120;
+
+    const json d = StateDump::build({});
+    const json& st = d["state"];
+    EXPECT_EQ(d["house"], 4);
+    EXPECT_EQ(st["hairADVector"], json({3, 17})) << "flag vectors read as their true indexes";
+    EXPECT_EQ(st["dressADVector"], json::array());
+    EXPECT_EQ(st["dressIndex"], data->getDressIndex());
+    EXPECT_EQ(st["appname"], data->getappname());
+    EXPECT_EQ(st["leftZhijiaRenderVector"], json({false, false, false, false, false}));
+    EXPECT_EQ(st["eyeRender"], false);
+    EXPECT_EQ(st["printScreenVector"], 0);
+    EXPECT_EQ(st["GameScene::menuOffY"], -120);
+    for (const char* name : {"GameScene::isNewPic", "GameScene::isrefresh", "GameScene::eggVector", "StartScene::isSound",
+                             "GameOther::isMenuTouch", "DropMediator::_curListType", "ADManager::rewardCount",
+                             "ADManager::_isRewardCacheDone", "printScreenTypeVector", "isLeftRoot", "caidanIndex",
+                             "UACode", "huazhuangADVector", "shoseADVector"})
+        EXPECT_TRUE(st.contains(name)) << name;
+
+    data->hairADVector[3] = data->hairADVector[17] = false;
+    GameScene::_houseIndex = house;
+    GameScene::menuOffY = 0;
 }
 
 TEST(PictureSequence, CountsOnlyFilesWrittenSinceTheyWereHandedOut) {

@@ -289,6 +289,14 @@ void Canvas::paint(const Rgba& c) {
     cairo_paint(cr_);
 }
 
+void Canvas::drawCanvas(const Canvas& other, double x, double y, double alpha) {
+    cairo_surface_flush(other.surface_);
+    cairo_save(cr_);
+    cairo_set_source_surface(cr_, other.surface_, x, y);
+    cairo_paint_with_alpha(cr_, alpha);
+    cairo_restore(cr_);
+}
+
 std::string Canvas::png() const {
     cairo_surface_flush(surface_);
     std::string out;

@@ -73,6 +73,9 @@ public:
     void paint(const Rgba& c);
     void setOperator(cairo_operator_t op) { cairo_set_operator(cr_, op); }
 
+    // Paints another canvas onto this one with its top-left at (x, y).
+    void drawCanvas(const Canvas& other, double x, double y, double alpha = 1.0);
+
     // The picture as PNG bytes.
     std::string png() const;
     // Straight-alpha RGBA bytes, top row first (for checks and sound-free previews).

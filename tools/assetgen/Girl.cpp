@@ -386,14 +386,17 @@ void Girl::hair(Canvas& c, int style, bool front) {
         mass(c, style, col);
         return;
     }
-    mass(c, style, col);
-    // Leave the face and neck free: the front layer lies over them.
-    c.save();
-    facePath(c, FX, FY + 6);
-    c.erase();
-    c.polygon({{FX + 150, FY + 420}, {FX + 290, FY + 420}, {FX + 400, Girl::kHairH}, {FX + 40, Girl::kHairH}});
-    c.erase();
-    c.restore();
+    // Drawn on its own canvas first: the face and neck are cut out of the mass, which must not
+    // cut into whatever the caller drew before.
+    Canvas layer(kHairW, kHairH);
+    mass(layer, style, col);
+    layer.save();
+    facePath(layer, FX, FY + 6);
+    layer.erase();
+    layer.polygon({{FX + 150, FY + 420}, {FX + 290, FY + 420}, {FX + 400, Girl::kHairH}, {FX + 40, Girl::kHairH}});
+    layer.erase();
+    layer.restore();
+    c.drawCanvas(layer, 0, 0);
     static const int kBangs[] = {0, 1, 3, 1, 2, 1, 0, 3, 2, 1, 0};
     bangs(c, kBangs[((style % 11) + 11) % 11], col);
     if (style == 8) {
@@ -454,6 +457,32 @@ void Girl::necklace(Canvas& c, int item) {
         case 3: Art::paintEgg(c, cx, py, 15, 20, col, item, Palette::white); break;
         default: c.flower(cx, py, 22, 5); c.soft(col, 2.5); c.circle(cx, py, 7); c.soft(Palette::gold, 1.5); break;
     }
+}
+
+void Girl::portrait(Canvas& c, int hairStyle, const Rgba& iris, const Rgba& lipColour, const Rgba& top) {
+    hair(c, hairStyle, false);
+    c.save();
+    c.translate(0, kHairFaceY + 440);
+    shoulders(c, top);
+    c.restore();
+    c.save();
+    c.translate(kHairFaceX, kHairFaceY);
+    face(c);
+    c.save();
+    c.translate(kBrowsX, kBrowsY);
+    brows(c, hairColour(hairStyle).darker(0.25));
+    c.restore();
+    c.save();
+    c.translate(kEyesX, kEyesY);
+    eyes(c, iris);
+    lashes(c, 1, Rgba::hex(0x3A2233));
+    c.restore();
+    c.save();
+    c.translate(kMouthX, kMouthY);
+    lips(c, lipColour, true);
+    c.restore();
+    c.restore();
+    hair(c, hairStyle, true);
 }
 
 void Girl::shoulders(Canvas& c, const Rgba& top) {

@@ -50,6 +50,10 @@ public:
     // Neck and shoulders under the head, in a kHairW x 360 box whose top meets the chin area.
     static void shoulders(Canvas& c, const Rgba& top);
 
+    // The whole head and shoulders, composed in the hair box (kHairW x (kHairH + 120)), for
+    // pictures that show her as one piece (start scene, street, icons).
+    static void portrait(Canvas& c, int hairStyle, const Rgba& iris, const Rgba& lipColour, const Rgba& top);
+
     // Points of the face outline (face space).
     static void facePath(Canvas& c, double dx = 0, double dy = 0);
 };

@@ -3,6 +3,7 @@
 //   vexorine-assets --check DIR [--sources GAME_DIR]
 //   vexorine-assets --list
 //   vexorine-assets --sheet OUT.png FILE...   (contact sheet for looking at pictures)
+//   vexorine-assets --preview PACK OUT.png ITEM...   (a room at design size; see Preview.h)
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "tools/assetgen/AssetPack.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Preview.h"
 #include "tools/assetgen/SourceScan.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--sheet") {
         std::vector<std::string> files(argv + 3, argv + argc);
         return assetgen::writeContactSheet(argv[2], files) ? 0 : 1;
+    }
+    if (argc > 3 && std::string(argv[1]) == "--preview") {
+        std::vector<std::string> items(argv + 4, argv + argc);
+        return assetgen::writePreview(argv[2], argv[3], items) ? 0 : 1;
     }
     int threads = static_cast<int>(std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {

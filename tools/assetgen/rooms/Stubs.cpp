@@ -1,9 +1,5 @@
 #include "tools/assetgen/rooms/Rooms.h"
 namespace assetgen {
-void addStartScene(AssetPack&) {}
-void addStreet(AssetPack&) {}
-void addPhotos(AssetPack&) {}
-void addMakeUp(AssetPack&) {}
 void addSpa(AssetPack&) {}
 void addDressUp(AssetPack&) {}
 void addNail(AssetPack&) {}

@@ -1,0 +1,101 @@
+#include "tools/assetgen/rooms/MakeUpParts.h"
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/Girl.h"
+
+namespace assetgen {
+
+MakeUpParts::Box MakeUpParts::patternBox(int n) {
+    static const Box boxes[12] = {{52, 300, 120, 110}, {268, 300, 120, 110}, {150, 56, 140, 96},  {26, 168, 96, 110},
+                                  {318, 168, 96, 110}, {172, 404, 96, 54},   {56, 318, 104, 96},  {280, 318, 104, 96},
+                                  {126, 36, 188, 100}, {46, 288, 116, 124},  {278, 288, 116, 124}, {130, 306, 180, 70}};
+    return boxes[(n - 1) % 12];
+}
+
+LNode MakeUpParts::inFace(const std::string& name, const std::string& image, double x, double y, double w, double h) {
+    return LNode::sprite(name, image).at(x + w / 2, Girl::kFaceH - (y + h / 2));
+}
+
+void MakeUpParts::hairIcon(Canvas& c, int style, double size) {
+    const double s = size / Girl::kHairW;
+    c.save();
+    c.translate((c.width() - size) / 2, (c.height() - Girl::kHairH * s) / 2);
+    c.scale(s, s);
+    Girl::hair(c, style, false);
+    c.save();
+    c.translate(Girl::kHairFaceX, Girl::kHairFaceY);
+    Girl::face(c);
+    c.save();
+    c.translate(Girl::kEyesX, Girl::kEyesY);
+    Girl::eyes(c, Palette::teal);
+    c.restore();
+    c.save();
+    c.translate(Girl::kMouthX, Girl::kMouthY);
+    Girl::lips(c, Palette::lips, false);
+    c.restore();
+    c.restore();
+    Girl::hair(c, style, true);
+    c.restore();
+}
+
+void MakeUpParts::addGirlPictures(AssetPack& pack) {
+    pack.picture("face_kongbai_makeup.png", Girl::kFaceW, Girl::kFaceH, [](Canvas& c) { Girl::face(c); });
+    pack.picture("eye_kongbai.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
+    pack.picture("brow_makeup.png", Girl::kBrowsW, Girl::kBrowsH, [](Canvas& c) { Girl::brows(c, Rgba::hex(0x7A4A3A)); });
+    pack.picture("mouth_makeup.png", Girl::kMouthW, Girl::kMouthH, [](Canvas& c) { Girl::lips(c, Palette::lips, false); });
+    pack.picture("biyan1_makeup.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
+    pack.picture("biyan3_makeup.png", Girl::kEyesW, Girl::kEyesH, [](Canvas& c) { Girl::closedEyes(c); });
+    pack.picture("chushihair_makeup.png", Girl::kHairW, Girl::kHairH, [](Canvas& c) { Girl::hair(c, 0, true); });
+    pack.picture("shenti_makeup.png", Girl::kHairW, 360, [](Canvas& c) { Girl::shoulders(c, Palette::pink); });
+    static const Rgba irises[kEyes] = {Rgba::hex(0x8A5A3C), Rgba::hex(0x3FA7E0), Rgba::hex(0x3CB371), Rgba::hex(0x9B5DE5),
+                                       Rgba::hex(0xF2578E), Rgba::hex(0xFFB000), Rgba::hex(0x2EC4B6), Rgba::hex(0x4D5DFF),
+                                       Rgba::hex(0xE04848), Rgba::hex(0x7D8A99), Rgba::hex(0xB87333), Rgba::hex(0x60D0FF)};
+    for (int i = 1; i <= kEyes; ++i) {
+        const Rgba iris = irises[i - 1];
+        pack.picture(format("eye%d.png", i), Girl::kEyesW, Girl::kEyesH, [iris](Canvas& c) { Girl::eyes(c, iris); });
+        pack.picture(format("eye_box%d.png", i), 130, 100, [iris](Canvas& c) {
+            // One big eye on a round card: the colour is what matters.
+            c.roundedRect(6, 6, 118, 88, 24);
+            c.soft(Palette::white, 3, 0);
+            c.save();
+            c.rect(0, 0, 82, 100);
+            c.clip();
+            c.translate(46 - 78 * 0.85, 52 - 80 * 0.85);
+            c.scale(0.85, 0.85);
+            Girl::eyes(c, iris);
+            c.restore();
+            c.circle(102, 50, 17);
+            c.soft(iris, 2.5);
+        });
+    }
+    for (int s = 1; s <= Girl::kHairstyles; ++s) {
+        pack.picture(format("hair%d_makeup.png", s), Girl::kHairW, Girl::kHairH, [s](Canvas& c) { Girl::hair(c, s, true); });
+        pack.picture(format("_hair%d.png", s), 140, 170, [s](Canvas& c) { hairIcon(c, s, 140); });
+    }
+    for (int i = 1; i <= kJewels; ++i) {
+        pack.picture(format("earring%d_makeup.png", i), Girl::kHairW, Girl::kHairH, [i](Canvas& c) { Girl::earrings(c, i); });
+        pack.picture(format("necklace%d_makeup.png", i), Girl::kHairW, Girl::kHairH, [i](Canvas& c) { Girl::necklace(c, i); });
+        pack.picture(format("_earring%d.png", i), 120, 130, [i](Canvas& c) {
+            c.roundedRect(6, 6, 108, 118, 24);
+            c.soft(Palette::white, 3, 0);
+            c.save();
+            c.translate(60 - (Girl::kHairFaceX + 36) * 2.2, 52 - (Girl::kHairFaceY + 346) * 2.2);
+            c.scale(2.2, 2.2);
+            c.rect(Girl::kHairFaceX, Girl::kHairFaceY + 300, 80, 140);
+            c.clip();
+            Girl::earrings(c, i);
+            c.restore();
+        });
+        pack.picture(format("_necklace%d.png", i), 130, 120, [i](Canvas& c) {
+            c.roundedRect(6, 6, 118, 108, 24);
+            c.soft(Palette::white, 3, 0);
+            c.save();
+            c.translate(65 - (Girl::kHairFaceX + 220) * 0.62, 18 - (Girl::kHairFaceY + 462) * 0.62);
+            c.scale(0.62, 0.62);
+            Girl::necklace(c, i);
+            c.restore();
+        });
+    }
+}
+
+}  // namespace assetgen

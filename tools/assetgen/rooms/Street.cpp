@@ -1,0 +1,391 @@
+// The room selection: background "bg_xuanze.csb", the street skeleton, the five buildings
+// "guanka1".."guanka5" (art to the right of and above each origin, so the tappable box is the
+// building), the foreground, the nest, the album button and the photo book.
+#include <cmath>
+#include <string>
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/Girl.h"
+#include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Rng.h"
+#include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Skeleton.h"
+#include "tools/assetgen/rooms/Rooms.h"
+
+namespace assetgen {
+
+namespace {
+
+struct BuildingStyle {
+    const char* name;
+    int w, h;
+    Rgba wall, roof;
+    Art::Glyph sign;
+    Rgba signColour;
+};
+
+// House body with roof, door and windows, drawn in a w x h box (y down, ground at the bottom).
+void house(Canvas& c, const BuildingStyle& b, int kind) {
+    const double w = b.w, h = b.h;
+    c.groundShadow(w / 2, h - 8, w * 0.48, 10, 0.25);
+    const double wallTop = h * 0.42;
+    if (kind == 2) {
+        // The egg house: a giant painted egg with a door.
+        Art::paintEgg(c, w / 2, h * 0.56, w * 0.42, h * 0.44, b.wall, 4, Palette::white);
+    } else {
+        c.roundedRect(w * 0.1, wallTop, w * 0.8, h - wallTop - 10, 18);
+        c.soft(b.wall, 3.5);
+        // Roof: a soft rounded gable with scallops
+        c.smooth({{w * 0.02, wallTop + 14}, {w * 0.5, h * 0.1}, {w * 0.98, wallTop + 14}, {w * 0.5, wallTop + 4}});
+        c.soft(b.roof, 3.5, 0.3);
+        for (int i = 0; i < 6; ++i) {
+            c.circle(w * (0.12 + i * 0.152), wallTop + 14, w * 0.06);
+            c.fill(b.roof.darker(0.08));
+        }
+        // Windows
+        for (int i = 0; i < 2; ++i) {
+            const double x = w * (i ? 0.66 : 0.2);
+            c.roundedRect(x, wallTop + h * 0.12, w * 0.16, h * 0.16, 10);
+            c.soft(Palette::sky.lighter(0.3), 3);
+            c.rect(x, wallTop + h * 0.19, w * 0.16, 4);
+            c.fill(Palette::white);
+            c.roundedRect(x - 4, wallTop + h * 0.27, w * 0.16 + 8, 10, 5);
+            c.soft(Palette::pink, 2);
+        }
+    }
+    // Door
+    const double dw = w * 0.2, dh = h * 0.26;
+    c.roundedRect(w / 2 - dw / 2, h - 10 - dh, dw, dh + 4, dw * 0.45);
+    c.soft(Palette::wood, 3);
+    c.circle(w / 2 + dw * 0.28, h - 10 - dh * 0.45, 4);
+    c.fill(Palette::gold);
+    // Flower boxes by the door
+    for (int s = -1; s <= 1; s += 2) {
+        for (int i = 0; i < 3; ++i) Scenery::tulip(c, w / 2 + s * (dw * 0.75 + i * 12), h - 10, 34, Palette::item(i + kind, 5, 0.6, 1));
+    }
+}
+
+// The shop sign on the roof: a round plaque with the room's glyph.
+void sign(Canvas& c, const BuildingStyle& b) {
+    Art::roundButton(c, 55, 52, 46, b.signColour, b.sign);
+}
+
+const BuildingStyle kBuildings[5] = {
+    {"guanka1", 210, 250, Rgba::hex(0xFFF1B8), Rgba::hex(0x7EC8F0), Art::Glyph::Envelope, Palette::blue},
+    {"guanka2", 220, 240, Rgba::hex(0xFFD6E8), Rgba::hex(0xB58CFF), Art::Glyph::Egg, Palette::violet.lighter(0.2)},
+    {"guanka3", 250, 250, Rgba::hex(0xD7F5E6), Rgba::hex(0xFF8FB8), Art::Glyph::Hand, Palette::rose},
+    {"guanka4", 350, 300, Rgba::hex(0xFFE3EC), Rgba::hex(0xF2578E), Art::Glyph::Star, Palette::orange},
+    {"guanka5", 370, 300, Rgba::hex(0xE9E0FF), Rgba::hex(0x2EC4B6), Art::Glyph::Dress, Palette::teal},
+};
+
+void addBuilding(AssetPack& pack, int index) {
+    const BuildingStyle b = kBuildings[index];
+    Skeleton s(b.name);
+    s.region("house", b.w, b.h, [b, index](Canvas& c) { house(c, b, index); });
+    s.region("sign", 110, 110, [b](Canvas& c) { sign(c, b); });
+    s.region("sparkle", 60, 60, [](Canvas& c) { Art::sparkle(c, 30, 30, 28, Palette::gold.lighter(0.4)); });
+    s.bone("root");
+    // The house bone sits at the bottom centre so squashes keep the feet on the ground.
+    s.bone("house", "root", b.w / 2.0, 0);
+    s.bone("sign", "house", 0, b.h * 0.84);
+    s.bone("sparkle", "house", b.w * 0.36, b.h * 0.8);
+    s.slot("house", "house", "house", 0, b.h / 2.0);
+    s.slot("sign", "sign", "sign", 0, 10);
+    Skeleton::Slot& sp = s.slot("sparkle", "sparkle", "sparkle", 0, 0);
+    sp.color = {255, 255, 255, 0};
+
+    auto& a1 = s.animation("daijikaishi", 1.0);
+    a1.bones["house"].scale = {{0, 1, 1}, {0.25, 1.04, 0.96}, {0.5, 0.98, 1.03}, {0.75, 1.01, 0.99}, {1.0, 1, 1}};
+    Skeleton::wobble(a1.bones["sign"], 1.0, 10, 1);
+    auto& a2 = s.animation("daijikaishi_chixu", 1.2);
+    Skeleton::wobble(a2.bones["sign"], 1.2, 6, 2);
+    Skeleton::bob(a2.bones["sign"], 1.2, 0, 4, 1);
+    auto& a3 = s.animation("daijijieshu", 1.0);
+    a3.bones["house"].scale = {{0, 1, 1}, {0.2, 1.06, 0.94}, {0.45, 0.97, 1.05}, {0.7, 1, 1}, {1.0, 1, 1}};
+    a3.slots["sparkle"].color = {{0, {255, 255, 255, 0}}, {0.3, {255, 255, 255, 255}}, {0.8, {255, 255, 255, 0}}};
+    Skeleton::pulse(a3.bones["sparkle"], 1.0, 1.4, 1.4);
+    auto& a4 = s.animation("daijijieshu_chixu", 1.4);
+    Skeleton::pulse(a4.bones["house"], 1.4, 1.015, 0.985, 1);
+    Skeleton::wobble(a4.bones["sign"], 1.4, 4, 1, 0.5);
+    auto& a5 = s.animation("daiji", 1.6);
+    Skeleton::pulse(a5.bones["house"], 1.6, 1.02, 0.98, 1);
+    Skeleton::wobble(a5.bones["sign"], 1.6, 7, 1);
+    auto& sel = s.animation("xuanze", 1.0);
+    sel.bones["house"].scale = {{0, 1, 1}, {0.12, 1.12, 0.86}, {0.3, 0.92, 1.12}, {0.5, 1.05, 0.96}, {0.7, 1, 1}, {1.0, 1, 1}};
+    sel.bones["house"].translate = {{0, 0, 0}, {0.12, 0, 0}, {0.32, 0, 24}, {0.5, 0, 0}, {1.0, 0, 0}};
+    Skeleton::wobble(sel.bones["sign"], 1.0, 18, 2);
+    sel.slots["sparkle"].color = {{0, {255, 255, 255, 0}}, {0.2, {255, 255, 255, 255}}, {1.0, {255, 255, 255, 0}}};
+    sel.bones["sparkle"].scale = {{0, 0.5, 0.5}, {0.4, 1.8, 1.8}, {1.0, 1, 1}};
+    addSkeleton(pack, s);
+}
+
+void streetBackground(Canvas& c) {
+    // 768 x 1400: the design window plus 188 above and below for tall screens.
+    Scenery::sky(c, 0, 700, Palette::sky.darker(0.08), Palette::sky.lighter(0.55));
+    Scenery::hill(c, 150, 330, 420, 760, Palette::mint.darker(0.05));
+    Scenery::hill(c, 640, 300, 380, 760, Palette::grass.lighter(0.1));
+    c.rect(0, 560, 768, 840);
+    c.linear(0, 560, 0, 1400, {{0, Palette::grass.lighter(0.15)}, {1, Palette::grass.darker(0.1)}});
+    // Winding paths to the five doors (design y up = 1212 - y here).
+    auto path = [&](double x0, double y0, double x1, double y1) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), x0, 1212 - y0);
+        cairo_curve_to(c.cr(), x0, 1212 - (y0 + y1) / 2, x1, 1212 - (y0 + y1) / 2, x1, 1212 - y1);
+        c.stroke(Rgba::hex(0xF7E2C2), 46);
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), x0, 1212 - y0);
+        cairo_curve_to(c.cr(), x0, 1212 - (y0 + y1) / 2, x1, 1212 - (y0 + y1) / 2, x1, 1212 - y1);
+        c.stroke(Rgba::hex(0xFFF1DC), 34);
+    };
+    path(384, 160, 370, 530);
+    path(384, 300, 139, 451);
+    path(384, 300, 609, 442);
+    path(384, 160, 182, 117);
+    path(384, 160, 561, 121);
+    c.circle(384, 1212 - 300, 70);
+    c.fill(Rgba::hex(0xFFF1DC));
+    // Pond and flowers
+    c.ellipse(690, 1212 - 300, 60, 26);
+    c.soft(Palette::sky.darker(0.1), 3);
+    Rng rng(17);
+    for (int i = 0; i < 40; ++i) {
+        const double x = rng.range(10, 758), y = rng.range(640, 1390);
+        Scenery::daisy(c, x, y, rng.range(6, 10), i % 3 ? Palette::white : Palette::lemon);
+    }
+}
+
+}  // namespace
+
+void addStreet(AssetPack& pack) {
+    for (int i = 0; i < 5; ++i) addBuilding(pack, i);
+
+    pack.picture("bg_xuanze.png", 768, 1400, streetBackground);
+    addLayout(pack, "bg_xuanze.csb", [] {
+        LNode root = LNode::node("bg_xuanze");
+        root.add(LNode::sprite("bg_xuanze", "bg_xuanze.png").at(384, 512));
+        return root;
+    });
+
+    // The street's own animation, its origin at the window centre.
+    Skeleton st("fuhuojiexuanzeyemian");
+    st.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
+    st.region("sun", 180, 180, [](Canvas& c) {
+        for (int i = 0; i < 12; ++i) {
+            c.save();
+            c.translate(90, 90);
+            c.rotate(i * 30);
+            c.roundedRect(-7, -88, 14, 30, 7);
+            c.fill(Palette::gold.lighter(0.2));
+            c.restore();
+        }
+        c.circle(90, 90, 50);
+        c.soft(Palette::gold, 3, 0.45);
+        c.circle(74, 86, 5); c.fill(Palette::ink);
+        c.circle(106, 86, 5); c.fill(Palette::ink);
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), 90, 96, 16, 0.3, 2.8);
+        c.stroke(Palette::ink, 4);
+    });
+    st.region("bunting", 768, 120, [](Canvas& c) { Scenery::bunting(c, -10, 10, 778, 10, 80, 12); });
+    st.region("balloon", 70, 140, [](Canvas& c) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 35, 80);
+        cairo_curve_to(c.cr(), 25, 100, 45, 115, 35, 138);
+        c.stroke(Palette::ink.withAlpha(0.6), 2);
+        c.egg(35, 42, 30, 38);
+        c.soft(Palette::pink, 2.5, 0.45);
+    });
+    st.bone("root");
+    st.bone("sun", "root", -280, 420);
+    st.bone("cloud1", "root", -120, 440);
+    st.bone("cloud2", "root", 220, 380);
+    st.bone("bunting", "root", 0, 300);
+    st.bone("balloon", "root", 300, 240);
+    st.slot("sun", "sun", "sun", 0, 0);
+    st.slot("cloud1", "cloud1", "cloud", 0, 0);
+    st.slot("cloud2", "cloud2", "cloud", 0, 0);
+    st.slot("bunting", "bunting", "bunting", 0, 0);
+    st.slot("balloon", "balloon", "balloon", 0, 0);
+    auto& sa = st.animation("xuanzeyemian", 6.0);
+    sa.bones["sun"].rotate = {{0, 0, 0}, {6.0, 60, 0}};
+    Skeleton::bob(sa.bones["cloud1"], 6.0, 40, 0);
+    Skeleton::bob(sa.bones["cloud2"], 6.0, -50, 0, 1, 0.3);
+    Skeleton::bob(sa.bones["bunting"], 6.0, 0, 5, 3);
+    Skeleton::bob(sa.bones["balloon"], 6.0, 10, 24, 2);
+    addSkeleton(pack, st);
+
+    // Foreground, in a 768 x 1500 node whose bottom is 238 below the design window.
+    Skeleton fg("xuanzeyemian_qianjing");
+    fg.region("bushL", 260, 170, [](Canvas& c) {
+        for (int i = 0; i < 5; ++i) {
+            c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        }
+        c.soft(Palette::leaf.lighter(0.1), 3);
+        for (int i = 0; i < 6; ++i) Scenery::daisy(c, 30 + i * 40, 70 + (i % 2) * 30, 12, Palette::item(i, 6, 0.5, 1));
+    });
+    fg.region("butterfly", 70, 56, [](Canvas& c) {
+        for (int s = -1; s <= 1; s += 2) {
+            c.ellipse(35 + s * 16, 20, 16, 18);
+            c.ellipse(35 + s * 12, 40, 11, 12);
+        }
+        c.soft(Palette::lilac.darker(0.1), 2, 0.4);
+        c.roundedRect(32, 10, 6, 40, 3);
+        c.fill(Palette::ink);
+    });
+    fg.region("bunny", 120, 150, [](Canvas& c) {
+        for (int s = -1; s <= 1; s += 2) {
+            c.ellipse(60 + s * 20, 40, 13, 38);
+            c.soft(Palette::white, 2.5);
+            c.ellipse(60 + s * 20, 44, 6, 26);
+            c.fill(Palette::pink);
+        }
+        c.ellipse(60, 105, 46, 40);
+        c.soft(Palette::white, 2.5);
+        c.circle(45, 98, 5); c.fill(Palette::ink);
+        c.circle(75, 98, 5); c.fill(Palette::ink);
+        c.circle(60, 110, 5); c.fill(Palette::pink);
+    });
+    fg.bone("root");
+    fg.bone("bushL", "root", 90, 300);
+    fg.bone("bushR", "root", 680, 290);
+    fg.bone("bunny", "root", 110, 360);
+    fg.bone("fly1", "root", 200, 600);
+    fg.bone("fly2", "root", 600, 700);
+    fg.slot("bunny", "bunny", "bunny", 0, 0);
+    fg.slot("bushL", "bushL", "bushL", 0, 0);
+    fg.slot("bushR", "bushR", "bushL", 0, 0);
+    fg.slot("fly1", "fly1", "butterfly", 0, 0);
+    fg.slot("fly2", "fly2", "butterfly", 0, 0, 20);
+    auto& fa = fg.animation("xuanzeyemian_qianjing", 4.0);
+    fa.bones["bunny"].translate = {{0, 0, -70}, {1.0, 0, -70}, {1.4, 0, 0}, {2.8, 0, 0}, {3.2, 0, -70}, {4.0, 0, -70}};
+    Skeleton::bob(fa.bones["fly1"], 4.0, 120, 40, 1);
+    Skeleton::pulse(fa.bones["fly1"], 4.0, 0.4, 1.0, 8);
+    Skeleton::bob(fa.bones["fly2"], 4.0, -100, 60, 1, 0.4);
+    Skeleton::pulse(fa.bones["fly2"], 4.0, 0.4, 1.0, 8);
+    Skeleton::pulse(fa.bones["bushL"], 4.0, 1.02, 1.04, 2);
+    Skeleton::pulse(fa.bones["bushR"], 4.0, 1.03, 1.02, 2);
+    addSkeleton(pack, fg);
+
+    pack.picture("_wo_xuanze_fuhuojie.png", 170, 100, [](Canvas& c) {
+        // A straw nest full of painted eggs.
+        c.groundShadow(85, 86, 76, 10, 0.25);
+        for (int i = 0; i < 3; ++i) {
+            const double x = 50 + i * 35;
+            Art::paintEgg(c, x, 42 + (i % 2) * 6, 22, 28, Palette::item(i * 3, 9), i * 4 + 2, Palette::white);
+        }
+        c.smooth({{8, 52}, {85, 62}, {162, 52}, {150, 86}, {85, 96}, {20, 86}});
+        c.soft(Palette::wood.lighter(0.1), 3);
+        for (int i = 0; i < 9; ++i) {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 16 + i * 16, 58 + (i % 2) * 4);
+            cairo_curve_to(c.cr(), 30 + i * 16, 70, 40 + i * 14, 80, 50 + i * 12, 90);
+            c.stroke(Palette::wood.darker(0.2).withAlpha(0.7), 2.5);
+        }
+    });
+    pack.picture("xiangce_button_xuanze.png", 110, 100, [](Canvas& c) {
+        // A photo album with a heart on it.
+        c.groundShadow(55, 92, 46, 7, 0.25);
+        c.roundedRect(14, 12, 84, 76, 12);
+        c.soft(Palette::violet.lighter(0.35), 3);
+        c.roundedRect(14, 12, 16, 76, 8);
+        c.soft(Palette::violet, 2.5);
+        c.roundedRect(40, 26, 46, 40, 6);
+        c.soft(Palette::white, 2, 0);
+        c.heart(63, 46, 28);
+        c.soft(Palette::rose, 2);
+        Art::sparkle(c, 92, 16, 10, Palette::gold);
+    });
+
+    // Book frames: closed, opening, almost open, open (the open one matches "xiangce4").
+    auto bookCover = [](Canvas& c, double x, double y, double w, double h) {
+        c.roundedRect(x, y, w, h, 18);
+        c.soft(Palette::violet.lighter(0.3), 4);
+        c.roundedRect(x + 16, y + 16, w - 32, h - 32, 12);
+        c.stroke(Rgba(1, 1, 1, 0.6), 4);
+        c.heart(x + w / 2, y + h / 2, std::fmin(w, h) * 0.4);
+        c.soft(Palette::rose, 3);
+    };
+    auto openPages = [](Canvas& c, double w, double h, double spread) {
+        const double cx = w / 2;
+        c.roundedRect(cx - spread * w / 2 - 8, 8, spread * w + 16, h - 16, 22);
+        c.soft(Palette::violet.lighter(0.3), 4);
+        for (int s = -1; s <= 1; s += 2) {
+            c.save();
+            c.translate(cx, 0);
+            c.scale(s, 1);
+            c.smooth({{0, 26}, {spread * w * 0.25, 16}, {spread * w * 0.48, 24}, {spread * w * 0.48, h - 28},
+                      {spread * w * 0.25, h - 34}, {0, h - 24}});
+            c.soft(Palette::cream, 2.5, 0.2);
+            c.restore();
+        }
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx, 24);
+        cairo_line_to(c.cr(), cx, h - 24);
+        c.stroke(Palette::wood.withAlpha(0.5), 3);
+    };
+    pack.picture("xiangce1_xuanze.png", 320, 420, [bookCover](Canvas& c) { bookCover(c, 20, 20, 280, 380); });
+    pack.picture("xiangce2_xuanze.png", 440, 420, [bookCover](Canvas& c) {
+        c.roundedRect(160, 20, 270, 380, 18);
+        c.soft(Palette::cream, 3);
+        c.save();
+        c.translate(160, 0);
+        c.scale(0.55, 1);
+        bookCover(c, -280, 20, 280, 380);
+        c.restore();
+    });
+    pack.picture("xiangce3_xuanze.png", 560, 420, [openPages](Canvas& c) { openPages(c, 560, 420, 0.92); });
+    pack.picture("xiangce4_xuanze.png", 660, 440, [openPages](Canvas& c) {
+        openPages(c, 660, 440, 0.96);
+        // Photo corners on the right page and a few doodles on the left one
+        Scenery::sparkles(c, 50, 60, 240, 320, 8, 21, Palette::gold);
+        for (int i = 0; i < 3; ++i) Art::paintEgg(c, 90 + i * 70, 360, 18, 24, Palette::item(i * 2, 6), i, Palette::white);
+    });
+
+    const char* labels[5] = {"Card", "Egg", "Nails", "Show", "Makeup"};
+    const char* labelFiles[5] = {"zi_card_xuanze.png", "zi_egg_xuanze.png", "zi_nail_xuanze.png", "zi_show_xuanze.png",
+                                 "zi_makeup_xuanze.png"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string text = labels[i];
+        pack.picture(labelFiles[i], 240, 80, [text, i](Canvas& c) {
+            c.roundedRect(10, 10, 220, 60, 28);
+            c.soft(Palette::item(i, 5, 0.5, 1), 3);
+            c.text(text, 120, 40, 36, Palette::white, Palette::ink.withAlpha(0.7), 6);
+        });
+    }
+    pack.picture("zhaopianquyu_xuanze.png", 260, 350, [](Canvas& c) {
+        c.roundedRect(8, 8, 244, 334, 10);
+        c.fill(Palette::white.withAlpha(0.5));
+        for (int i = 0; i < 4; ++i) {
+            const double x = (i % 2) ? 252 : 8, y = (i / 2) ? 342 : 8;
+            const double dx = (i % 2) ? -1 : 1, dy = (i / 2) ? -1 : 1;
+            c.polygon({{x, y}, {x + dx * 44, y}, {x, y + dy * 44}});
+            c.soft(Palette::rose, 2);
+        }
+    });
+    pack.picture("zuojiantou_xuanze.png", 90, 90, [](Canvas& c) { Art::roundButton(c, 45, 42, 38, Palette::orange, Art::Glyph::Left); });
+    pack.picture("youjiantou_xuanze.png", 90, 90, [](Canvas& c) { Art::roundButton(c, 45, 42, 38, Palette::orange, Art::Glyph::Right); });
+    pack.picture("exitxiangce_xuanze.png", 90, 90, [](Canvas& c) { Art::roundButton(c, 45, 42, 38, Palette::rose, Art::Glyph::Close); });
+    pack.picture("black.png", 16, 16, [](Canvas& c) { c.paint(Rgba(0, 0, 0, 1)); });
+
+    addLayout(pack, "black.csb", [] {
+        // Unscaled and centred: one black picture stretched far beyond any window.
+        LNode root = LNode::node("black");
+        root.add(LNode::sprite("black", "black.png").at(384, 512).scale(300).alpha(150));
+        return root;
+    });
+    addLayout(pack, "xiangce.csb", [labelFiles] {
+        // The open book; its picture matches the last frame of the book sprite at (383.5, 561).
+        LNode root = LNode::node("xiangce");
+        LNode& book = root.add(LNode::sprite("xiangce4", "xiangce4_xuanze.png").at(383.5, 561));
+        LNode& zi = book.add(LNode::node("zi").at(180, 380));
+        for (int i = 0; i < 5; ++i) zi.add(LNode::sprite(std::string("zi") + std::to_string(i), labelFiles[i]).hidden());
+        root.add(LNode::node("picture").at(384, 1150));
+        root.add(LNode::sprite("zhaopianquyu_xuanze", "zhaopianquyu_xuanze.png").at(548, 556));
+        root.add(LNode::sprite("zuojiantou_xuanze", "zuojiantou_xuanze.png").at(120, 330));
+        root.add(LNode::sprite("youjiantou_xuanze", "youjiantou_xuanze.png").at(648, 330));
+        root.add(LNode::sprite("exitxiangce", "exitxiangce_xuanze.png").at(690, 772));
+        return root;
+    });
+}
+
+}  // namespace assetgen

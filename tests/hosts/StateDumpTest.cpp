@@ -10,7 +10,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/layout/LayoutRoot.h"
+#include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameSoundManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameData.h"
@@ -156,6 +159,25 @@ TEST_F(StateDumpTest, HoldsTheSceneTreeAndEveryLogInTheSchema) {
     EXPECT_EQ(d["warnings"][0].get<std::string>().rfind("missing asset: no-such-picture.png", 0), 0u);
     EXPECT_EQ(d["warnings"][1], "missing node: Button_7 (a test)");
     fs::remove_all(out);
+}
+
+TEST_F(StateDumpTest, ImageNamesTheFileANodeWasMadeFrom) {
+    struct Row {
+        engine::RefPtr<engine::Node> node;
+        json image;
+    };
+    const std::vector<Row> table = {
+        {engine::Sprite::create("hair3.png"), "hair3.png"},
+        {engine::SkeletonAnimation::create("guanka4"), "guanka4"},
+        {engine::ParticleSystem::create("cloth_stars.plist"), "cloth_stars.plist"},
+        {engine::LayoutRoot::create("GameMain.csb"), "GameMain.csb"},
+        {engine::Sprite::create(), nullptr},
+        {engine::Layer::create(), nullptr},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.node->typeName());
+        EXPECT_EQ(StateDump::node(row.node)["image"], row.image);
+    }
 }
 
 TEST_F(StateDumpTest, StateReadsGameDataAndTheSharedStaticsByName) {

@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureBone.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/ADManager.h"
 #include "game/state/GameData.h"
@@ -491,4 +493,47 @@ bool GameOther::getIsSkeletonAttachmentNode(engine::SkeletonAnimation* skeleton,
     const engine::Rect button(center.x - attachment->width / 2, center.y - attachment->height / 2, attachment->width,
                               attachment->height);
     return button.containsPoint(skeleton->convertToNodeSpace(point));
+}
+
+bool GameOther::getIsBoneClickRectNode(engine::ArmatureBone* bone, engine::Armature* armature, const Vec2& point,
+                                       int margin) {
+    if (!bone || !bone->isVisible() || bone->getOpacity() == 0) return false;
+    if (!armature) armature = bone->getArmature();
+    if (!armature) return false;
+    const engine::Rect box = bone->getDisplayBoundingBox();
+    const engine::Rect area(armature->convertToWorldSpace(box.origin), box.size * getWindowSmallScale());
+    return squareTouches(point, margin, area);
+}
+
+void GameOther::handFunc(Node* parent, Node* from, Node* to, bool toIsBone) {
+    if (!parent || !from || !to) return;
+    const float ss = getWindowSmallScale();
+    RefPtr<Sprite> hand = Sprite::create("xiaoshou.png");
+    hand->setFlippedX(true);
+    hand->setTag(kTagHand);
+    hand->setScale(ss);
+    const Vec2 half(hand->getContentSize().width / 2, hand->getContentSize().height / 2);
+    const Vec2 start = worldPosition(from) - half;
+    Vec2 target = worldPosition(to);
+    auto* bone = toIsBone ? dynamic_cast<engine::ArmatureBone*>(to) : nullptr;
+    if (bone && bone->getArmature()) {
+        const engine::Rect box = bone->getDisplayBoundingBox();
+        target = bone->getArmature()->convertToWorldSpace(bone->getPositionInArmature()) +
+                 Vec2(box.size.width / 2, box.size.height / 2);
+    }
+    target = target - half;
+    hand->setPosition(start);
+    parent->addChild(hand);
+    Sprite* h = hand.get();
+    const float duration = start.distance(target) / (330 * ss);
+    hand->runAction(engine::Sequence::create(
+        {engine::Repeat::create(engine::Sequence::create({engine::MoveTo::create(duration, target),
+                                                          engine::FadeOut::create(0.5f), engine::Hide::create(),
+                                                          engine::CallFunc::create([h, start] {
+                                                              h->setPosition(start);
+                                                              h->setOpacity(255);
+                                                          }),
+                                                          engine::DelayTime::create(1.0f), engine::Show::create()}),
+                                3),
+         engine::RemoveSelf::create()}));
 }

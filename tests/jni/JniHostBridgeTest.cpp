@@ -1,0 +1,316 @@
+// The JNI host bridge inside a real JVM (Debian's JDK, embedded), with the test host classes loaded
+// by a class loader of their own, as an Android app's classes are: invisible to FindClass on a
+// thread attached from native code.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/jni/JniHostBridge.h"
+#include "hosts/jni/JniStrings.h"
+#include "hosts/jni/JniThreadEnv.h"
+
+#if !defined(VEXORINE_JNI_HOST_CLASSES) || !defined(VEXORINE_JNI_PROBE_CLASSES) || !defined(VEXORINE_JNI_TEST_OUT)
+#error "the compiled test classes and a scratch folder come from tests/jni/CMakeLists.txt"
+#endif
+
+namespace {
+
+// Everything the JVM prints (-Xcheck:jni's warnings included) also lands here.
+std::mutex g_outputMutex;
+std::string g_output;
+
+jint JNICALL collectOutput(FILE* stream, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    char buf[4096];
+    std::vsnprintf(buf, sizeof buf, format, copy);
+    va_end(copy);
+    {
+        std::lock_guard lock(g_outputMutex);
+        g_output += buf;
+    }
+    return std::vfprintf(stream, format, args);
+}
+
+std::string jvmOutput() {
+    std::lock_guard lock(g_outputMutex);
+    return g_output;
+}
+
+// Frees the local references a helper makes on a thread that never returns to Java (the test's
+// own thread included), so -Xcheck:jni only ever has the bridge's to report.
+struct LocalFrame {
+    explicit LocalFrame(JNIEnv* e) : env(e) { env->PushLocalFrame(16); }
+    ~LocalFrame() { env->PopLocalFrame(nullptr); }
+    JNIEnv* env;
+};
+
+// Runs f on a new native thread, unknown to the JVM until the bridge attaches it.
+template <class F>
+void onNativeThread(F f) {
+    std::thread t(f);
+    t.join();
+}
+
+class JniHostBridgeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (vm) return;
+        // One JVM per process; it lives until the process ends. Only the probe is on the class
+        // path; the host classes come through a class loader of their own.
+        std::string classPath = std::string("-Djava.class.path=") + VEXORINE_JNI_PROBE_CLASSES;
+        JavaVMOption options[3];
+        options[0].optionString = const_cast<char*>("-Xcheck:jni");
+        options[1].optionString = classPath.data();
+        options[2].optionString = const_cast<char*>("vfprintf");
+        options[2].extraInfo = reinterpret_cast<void*>(&collectOutput);
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_6;
+        args.nOptions = 3;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JNIEnv* created = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args), JNI_OK);
+        JniThreadEnv::setVM(vm);
+        env = created;
+
+        LocalFrame frame(env);
+        jclass probeClass = env->FindClass("com/vexorine/probe/JvmProbe");
+        ASSERT_TRUE(noException(env)) << "JvmProbe not on " << classPath;
+        probe = static_cast<jclass>(env->NewGlobalRef(probeClass));
+        jstring dir = JniStrings::toJava(env, VEXORINE_JNI_HOST_CLASSES);
+        jobject a = env->CallStaticObjectMethod(
+            probe, env->GetStaticMethodID(probe, "loadHost", "(Ljava/lang/String;)Ljava/lang/Object;"), dir);
+        ASSERT_TRUE(noException(env)) << "host classes not in " << VEXORINE_JNI_HOST_CLASSES;
+        activity = env->NewGlobalRef(a);
+        bridge = new JniHostBridge();
+        ASSERT_TRUE(bridge->useClassLoaderOf(env, activity));
+    }
+
+    void SetUp() override {
+        ASSERT_NE(bridge, nullptr);
+        probeVoid("reset");
+    }
+
+    // False (and the exception printed and cleared) when the last call threw.
+    static bool noException(JNIEnv* e) {
+        if (!e->ExceptionCheck()) return true;
+        e->ExceptionDescribe();
+        e->ExceptionClear();
+        return false;
+    }
+
+    static void probeVoid(const char* method) {
+        LocalFrame frame(env);
+        env->CallStaticVoidMethod(probe, env->GetStaticMethodID(probe, method, "()V"));
+        EXPECT_TRUE(noException(env)) << method;
+    }
+    static void setHost(const char* field, const std::string& utf8) {
+        LocalFrame frame(env);
+        jstring name = JniStrings::toJava(env, field);
+        jstring value = JniStrings::toJava(env, utf8);
+        env->CallStaticVoidMethod(probe, env->GetStaticMethodID(probe, "set", "(Ljava/lang/String;Ljava/lang/String;)V"),
+                                  name, value);
+        EXPECT_TRUE(noException(env)) << field;
+    }
+    static void answerNull(bool on) {
+        env->CallStaticVoidMethod(probe, env->GetStaticMethodID(probe, "answerNull", "(Z)V"), on);
+        EXPECT_TRUE(noException(env));
+    }
+    // One "class method signature thread" line per host call.
+    static std::vector<std::string> recorded() {
+        LocalFrame frame(env);
+        auto text = static_cast<jstring>(
+            env->CallStaticObjectMethod(probe, env->GetStaticMethodID(probe, "calls", "()Ljava/lang/String;")));
+        EXPECT_TRUE(noException(env));
+        std::istringstream lines(JniStrings::toUtf8(env, text));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(lines, line);) out.push_back(line);
+        return out;
+    }
+    static bool liveThreadNamed(JNIEnv* e, const std::string& name) {
+        LocalFrame frame(e);
+        jstring n = JniStrings::toJava(e, name);
+        const bool live = e->CallStaticBooleanMethod(
+            probe, e->GetStaticMethodID(probe, "liveThreadNamed", "(Ljava/lang/String;)Z"), n);
+        EXPECT_TRUE(noException(e));
+        return live;
+    }
+
+    static JniHostBridge& hostBridge() { return *bridge; }
+
+    static inline JavaVM* vm = nullptr;
+    static inline JNIEnv* env = nullptr;  // the test's own (main) thread
+    static inline jclass probe = nullptr;
+    static inline jobject activity = nullptr;
+    static inline JniHostBridge* bridge = nullptr;
+};
+
+TEST_F(JniHostBridgeTest, NativeThreadReachesTheHostThroughTheActivitysClassLoaderAndIsDetachedAfter) {
+    // FindClass alone does not see the host's classes, as on Android.
+    JniHostBridge plain;
+    onNativeThread([&] { EXPECT_FALSE(plain.callStaticVoid("helper", "showAdmobJNI", "()V")); });
+    EXPECT_TRUE(recorded().empty());
+
+    setHost("pictureFolder", VEXORINE_JNI_TEST_OUT);
+    std::optional<std::string> picture;
+    onNativeThread([&] {
+        void* before = nullptr;
+        ASSERT_EQ(JniThreadEnv::vm()->GetEnv(&before, JNI_VERSION_1_6), JNI_EDETACHED);
+        EXPECT_TRUE(hostBridge().callStaticVoid("helper", "showAdmobJNI", "()V"));
+        EXPECT_TRUE(hostBridge().callStaticVoid("activity", "showCBRewardJNI", "()V"));
+        picture = hostBridge().callStaticString("helper", "getSDPictures", "()Ljava/lang/String;");
+        EXPECT_TRUE(liveThreadNamed(JniThreadEnv::get(), "vexorine-native"));
+    });
+    EXPECT_EQ(picture, std::string(VEXORINE_JNI_TEST_OUT) + "/vexorine-0001.png");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{
+                              "helper showAdmobJNI ()V vexorine-native",
+                              "activity showCBRewardJNI ()V vexorine-native",
+                              "helper getSDPictures ()Ljava/lang/String; vexorine-native",
+                          }));
+    // The thread went away with its native thread.
+    EXPECT_FALSE(liveThreadNamed(env, "vexorine-native"));
+
+    // A thread the JVM already knows keeps its own attachment.
+    EXPECT_TRUE(hostBridge().callStaticVoid("helper", "hideAdmobJNI", "()V"));
+    EXPECT_EQ(recorded().back(), "helper hideAdmobJNI ()V main");
+}
+
+TEST_F(JniHostBridgeTest, MissingClassMethodOrSignatureIsNotFoundAndLeavesNoException) {
+    JniHostBridge noClass(JniHostBridge::ClassPaths{{"helper", "com/vexorine/salon/NoSuchHelper"}});
+    EXPECT_TRUE(noClass.useClassLoaderOf(env, activity));
+    struct Case {
+        JniHostBridge* bridge;
+        const char* cls;
+        const char* method;
+        const char* signature;
+    };
+    const Case voids[] = {
+        {&hostBridge(), "helper", "showNothingJNI", "()V"},  // no such method
+        {&hostBridge(), "helper", "getSDPictures", "()V"},   // exists, returns a string
+        {&hostBridge(), "helper", "showAdmobJNI", "(I)V"},   // would be called without its argument
+        {&hostBridge(), "nosuch", "showAdmobJNI", "()V"},    // no such bridge class
+        {&noClass, "helper", "showAdmobJNI", "()V"},          // no such Java class
+    };
+    for (const Case& c : voids) {
+        SCOPED_TRACE(std::string(c.cls) + "." + c.method + " " + c.signature);
+        EXPECT_FALSE(c.bridge->callStaticVoid(c.cls, c.method, c.signature));
+        EXPECT_FALSE(env->ExceptionCheck());
+    }
+    EXPECT_EQ(hostBridge().callStaticString("helper", "showAdmobJNI", "()Ljava/lang/String;"), std::nullopt);
+    EXPECT_EQ(hostBridge().callStaticString("helper", "getSDPictures", "()V"), std::nullopt);
+    EXPECT_EQ(noClass.callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"), std::nullopt);
+    EXPECT_FALSE(env->ExceptionCheck());
+    // None of them reached the host, and the game's next call goes through.
+    EXPECT_TRUE(recorded().empty());
+    EXPECT_TRUE(hostBridge().callStaticVoid("helper", "showMessage", "()V"));
+    EXPECT_EQ(recorded().size(), 1u);
+}
+
+TEST_F(JniHostBridgeTest, HostMethodThatThrowsWasFoundButAnswersNothing) {
+    setHost("failOn", "showMessage");
+    EXPECT_TRUE(hostBridge().callStaticVoid("helper", "showMessage", "()V"));
+    EXPECT_FALSE(env->ExceptionCheck());
+    setHost("failOn", "getSDPictures");
+    EXPECT_EQ(hostBridge().callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"), std::nullopt);
+    EXPECT_FALSE(env->ExceptionCheck());
+    // A null answer is an answer: the empty path.
+    setHost("failOn", "");
+    answerNull(true);
+    EXPECT_EQ(hostBridge().callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"), "");
+    EXPECT_EQ(recorded().size(), 3u);
+}
+
+TEST_F(JniHostBridgeTest, PathsCrossUnchangedWhateverTheirCharacters) {
+    // Latin, CJK, a character outside the basic plane (a surrogate pair in Java) and a NUL-free
+    // path with spaces: modified UTF-8 would turn the emoji into six bytes and name another file.
+    const std::string folders[] = {
+        "/sdcard/Pictures/Vexorine",
+        "/sdcard/Bilder/Schöne Grüße",
+        "/sdcard/图片/美容院",
+        "/sdcard/Pictures/\xF0\x9F\x92\x85 nails",
+    };
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        probeVoid("reset");
+        setHost("pictureFolder", folder);
+        setHost("pictureStem", "");
+        EXPECT_EQ(hostBridge().callStaticString("helper", "getSDPictures", "()Ljava/lang/String;"),
+                  folder + "/0001.png");
+        // And back: Java sees the characters, not bytes (the emoji is two UTF-16 units).
+        jstring java = JniStrings::toJava(env, folder);
+        ASSERT_NE(java, nullptr);
+        EXPECT_EQ(static_cast<size_t>(env->GetStringLength(java)), JniStrings::utf8ToUtf16(folder).size());
+        EXPECT_EQ(JniStrings::toUtf8(env, java), folder);
+        env->DeleteLocalRef(java);
+    }
+}
+
+TEST(JniStrings, MalformedTextBecomesReplacementCharacters) {
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+    };
+    const Case cases[] = {
+        {"plain", u"plain"},
+        {"\xC3\xBC", u"\u00FC"},
+        {"\xF0\x9F\x92\x85", u"\U0001F485"},
+        {"a\xFF" "b", u"a\uFFFDb"},          // not a lead byte
+        {"\xC3", u"\uFFFD"},                 // cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong '/'
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(JniStrings::utf8ToUtf16(c.utf8), c.utf16);
+    }
+    // Java text with an unpaired surrogate comes out as U+FFFD, the pair as one character.
+    const jchar lone[] = {u'a', 0xD83D, u'b', 0xDC85};
+    EXPECT_EQ(JniStrings::utf16ToUtf8(lone, 4), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    const jchar pair[] = {0xD83D, 0xDC85};
+    EXPECT_EQ(JniStrings::utf16ToUtf8(pair, 2), "\xF0\x9F\x92\x85");
+}
+
+TEST_F(JniHostBridgeTest, ThousandsOfCallsOnOneAttachedThreadKeepNoLocalReferences) {
+    // An attached native thread never returns to Java, so a local reference left behind stays
+    // until the thread ends; -Xcheck:jni reports such a pile-up ("JNI local refs: ...").
+    const size_t outputBefore = jvmOutput().size();
+    setHost("pictureFolder", VEXORINE_JNI_TEST_OUT);
+    onNativeThread([] {
+        for (int i = 0; i < 2000; ++i) {
+            hostBridge().callStaticVoid("helper", "showAdmobJNI", "()V");
+            hostBridge().callStaticString("helper", "getSDPictures", "()Ljava/lang/String;");
+            hostBridge().callStaticVoid("helper", "showNothingJNI", "()V");
+            hostBridge().callStaticVoid("activity", "showCBRewardJNI", "()V");
+        }
+        JNIEnv* threadEnv = JniThreadEnv::get();
+        ASSERT_NE(threadEnv, nullptr);
+        EXPECT_FALSE(threadEnv->ExceptionCheck());
+    });
+    EXPECT_EQ(recorded().size(), 6000u);
+    const std::string printed = jvmOutput().substr(outputBefore);
+    EXPECT_EQ(printed.find("local refs"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
+}
+
+TEST_F(JniHostBridgeTest, CheckedJniReportsLocalReferencesLeftOnAnAttachedThread) {
+    // The detector the test above relies on: leaving references behind is reported.
+    const size_t outputBefore = jvmOutput().size();
+    onNativeThread([] {
+        JNIEnv* threadEnv = JniThreadEnv::get();
+        ASSERT_NE(threadEnv, nullptr);
+        for (int i = 0; i < 100; ++i) threadEnv->NewStringUTF("left behind");
+    });
+    EXPECT_NE(jvmOutput().substr(outputBefore).find("local refs"), std::string::npos);
+}
+
+}  // namespace

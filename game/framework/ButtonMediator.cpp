@@ -162,12 +162,13 @@ bool ButtonMediator::onTouchBegan(Touch* touch) {
         }
     }
 
+    // Optional nodes: looked up quietly, a room without them is normal.
     if (GameScene::_houseIndex == HOUSE_MAKEUP && GameMain::gameMainInstance) {
-        Node* sponge = GameReaderManager::getNodeFromParent(GameMain::gameMainInstance, "haimian");
+        Node* sponge = GameOther::seekNodeByName(GameMain::gameMainInstance, "haimian");
         if (GameOther::getIsClickNode(sponge, location)) xiangpica();
     }
     setMenuLayerTouch(hostMenu(), touch);
-    Node* table = GameReaderManager::getNodeFromParent(getReaderUINode(), "zhuomian1_makeup");
+    Node* table = getReaderUINode() ? getReaderUINode()->getChildByName("zhuomian1_makeup") : nullptr;
     if (table && GameOther::getIsClickNode(table, location)) {
         setClickTargetNode(table);
         return true;

@@ -1,7 +1,6 @@
 #include "game/scenes/MenuLayer.h"
 
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameSoundManager.h"
@@ -239,14 +238,11 @@ void MenuLayer::onHome() {
 void MenuLayer::onSound() {
     playButtonSound();
     const char* image = nullptr;
-    AudioEngine* audio = AudioEngine::get();
     if (StartScene::isSound) {
-        audio->setBackgroundMusicVolume(0);
-        audio->setEffectsVolume(0);
+        GameSoundManager::getInstance()->setSoundVolume(0);
         image = "anniu6.png";
     } else {
-        audio->setBackgroundMusicVolume(1.0f);
-        audio->setEffectsVolume(1.0f);
+        GameSoundManager::getInstance()->setSoundVolume(1.0f);
         image = "anniu5.png";
     }
     StartScene::isSound = !StartScene::isSound;

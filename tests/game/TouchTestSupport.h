@@ -1,5 +1,10 @@
 #pragma once
 // One finger (or two) on the real event dispatcher, for game tests built on gametest::GameTest.
+#include <string>
+#include <vector>
+
+#include "engine/image/Image.h"
+#include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -19,5 +24,21 @@ inline engine::Vec2 centreOf(const engine::Node* node) {
     const engine::Rect box = node->getWorldBoundingBox();
     return {box.midX(), box.midY()};
 }
+
+// Pictures of a given size under asset names, in the texture cache for as long as this lives, so
+// sprites made "from the file" have a size without any file on disk. Use with an asset root
+// where the names do not exist (GameTest::writeAsset gives one).
+struct FakePictures {
+    std::vector<std::string> names;
+    void add(const std::string& name, int width, int height) {
+        engine::RefPtr<engine::Image> image = engine::Image::create(width, height);
+        for (size_t i = 3; i < image->dataLength(); i += 4) image->data()[i] = 255;
+        engine::TextureCache::getInstance()->addImage(image, name);
+        names.push_back(name);
+    }
+    ~FakePictures() {
+        for (const std::string& name : names) engine::TextureCache::getInstance()->removeTextureForKey(name);
+    }
+};
 
 }  // namespace gametest

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/image/Image.h"
+#include "engine/image/TextureCache.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameApplication.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/LogoMediator.h"
+#include "game/scenes/StartScene.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+// A title skeleton of our own: a 1 s intro, then a 1 s loop; the start button (180 x 90) sits on
+// "bone33" at (376, 378) of the design space.
+const char* const kKaichang = R"({
+  "bones": [{"name": "root"}, {"name": "bone33", "parent": "root", "x": 376, "y": 378}],
+  "slots": [{"name": "anjian", "bone": "bone33", "attachment": "anjian",
+             "attachments": [{"name": "anjian", "width": 180, "height": 90}]}],
+  "animations": {
+    "kaichangkaishi": {"duration": 1.0, "bones": {"root": {"translate": [{"time": 0, "x": 0, "y": 0}]}}},
+    "kaichangchixu": {"duration": 1.0, "bones": {"root": {"translate": [{"time": 0, "x": 0, "y": 0}]}}}
+  }})";
+
+class StartSceneTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        writeAsset("kaichang.json", kKaichang);
+        writeAsset("kaichang.atlas", R"({"pages": []})");
+        engine::Image::create(8, 8)->savePNG((assetDir / "getfree.png").string());
+        engine::TextureCache::getInstance()->removeTextureForKey("getfree.png");
+    }
+    StartScene* startScene() const {
+        auto* running = engine::Director::getInstance()->getRunningScene();
+        if (!running || running->getChildren().empty()) return nullptr;
+        return dynamic_cast<StartScene*>(running->getChildren()[0].get());
+    }
+    void openStart(bool noStart) {
+        engine::Director::getInstance()->replaceScene(StartScene::createScene(noStart));
+        ticks(1);
+    }
+    void tap(const engine::Vec2& p) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        dispatcher->touchBegan(0, p);
+        ticks(1);
+        dispatcher->touchEnded(0, p);
+    }
+    static constexpr engine::Vec2 kButton{376, 378};
+};
+
+TEST_F(StartSceneTest, LaunchShowsTheLogoForOneAndAHalfSeconds) {
+    GameApplication app;
+    const auto attributes = app.glContextAttributes();
+    EXPECT_EQ(attributes.alpha, 8);
+    EXPECT_EQ(attributes.depth, 24);
+    EXPECT_EQ(attributes.stencil, 8);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"hideAdmobJNI"}));
+    ticks(1);
+    auto* logo = dynamic_cast<LogoMediator*>(engine::Director::getInstance()->getRunningScene()->getChildren()[0].get());
+    ASSERT_NE(logo, nullptr);
+    seconds(1.4f);
+    EXPECT_EQ(startScene(), nullptr);
+    seconds(0.15f);
+    ASSERT_NE(startScene(), nullptr);
+    EXPECT_FALSE(StartScene::_isNoStart);
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"hideAdmobJNI"}));  // the start scene keeps the banner
+    // The host's reports now reach the game.
+    HostBridge::deliverRewardCache(true, 1);
+    ticks(1);
+    EXPECT_TRUE(ADManager::_isRewardCacheDone);
+}
+
+TEST_F(StartSceneTest, SplashCoversA640By960Screen) {
+    const std::pair<engine::Size, float> cases[] = {{{640, 960}, 1.0f}, {{768, 1024}, 1.2f}, {{1536, 2048}, 2.4f}};
+    for (const auto& [size, scale] : cases) {
+        setWindow(size.width, size.height);
+        auto logo = LogoMediator::create();
+        ASSERT_EQ(logo->getChildrenCount(), 1u);
+        auto* splash = dynamic_cast<engine::Sprite*>(logo->getChildren()[0].get());
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->getFileName(), "Default.png");
+        EXPECT_FLOAT_EQ(splash->getScaleX(), scale);
+        EXPECT_EQ(splash->getPosition(), engine::Vec2(size.width / 2, size.height / 2));
+    }
+}
+
+TEST_F(StartSceneTest, BuildPlaysTitleMusicPreloadsAndKeepsTheBadge) {
+    openStart(false);
+    EXPECT_EQ(audio->backgroundMusic(), "start.mp3");
+    std::vector<std::string> preloaded;
+    for (const auto& c : audio->calls()) {
+        if (c.op == "preloadEffect") preloaded.push_back(c.file);
+    }
+    EXPECT_EQ(preloaded,
+              (std::vector<std::string>{"mianmo.mp3", "tiedongxi.mp3", "liftbutton.mp3", "shower.mp3",
+                                        "buttonclothes.mp3", "buttonup.mp3", "takephotos.mp3", "buttonup.mp3",
+                                        "jianzi.mp3", "fenpu.wav", "jump.mp3"}));
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey("getfree.png"), nullptr);
+    EXPECT_TRUE(hostMethods().empty());
+    StartScene* start = startScene();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FLOAT_EQ(start->rootNode->getScaleX(), 1);
+    EXPECT_EQ(start->rootNode->getPosition(), engine::Vec2(384, 512));
+    EXPECT_EQ(start->kaichangSkeleton, nullptr);  // 0.1 s after entering the stage
+    seconds(0.1f);
+    ASSERT_NE(start->kaichangSkeleton, nullptr);
+    EXPECT_EQ(start->kaichangSkeleton->getPosition(), engine::Vec2(-384, -512));
+    EXPECT_NE(start->anjianAttachment, nullptr);
+    EXPECT_NE(start->bone33, nullptr);
+}
+
+TEST_F(StartSceneTest, FromTheHomeButtonTheBannerIsHiddenAtOnce) {
+    openStart(true);
+    EXPECT_TRUE(StartScene::_isNoStart);
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"hideAdmobJNI"}));
+}
+
+TEST_F(StartSceneTest, ButtonWorksOnlyAfterTheIntroAndOnlyOnce) {
+    openStart(false);
+    seconds(0.2f);
+    tap(kButton);  // during the intro
+    seconds(0.6f);
+    EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 0u);
+    EXPECT_EQ(StartScene::isTouchedState, 0);
+
+    seconds(0.5f);  // the intro has ended, the loop plays
+    EXPECT_EQ(StartScene::isTouchedState, 1);
+    tap({100, 100});  // beside the button
+    EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 0u);
+
+    StartScene* start = startScene();
+    tap(kButton + engine::Vec2(89, -44));  // inside, near a corner
+    EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 1u);
+    EXPECT_EQ(StartScene::isTouchedState, 0);
+    ticks(1);  // the turning starts with the next frame
+    const float turned = start->bone33->getRotation();
+    ticks(3);
+    EXPECT_FLOAT_EQ(start->bone33->getRotation(), turned - 60);
+    tap(kButton);  // a second press while turning does nothing
+    EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 1u);
+
+    seconds(0.45f);
+    ASSERT_NE(GameScene::gameScene, nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), GameScene::gameScene->getParent());
+    EXPECT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
+    EXPECT_FALSE(GameScene::isrefresh);
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"showAdmobJNI"}));
+    EXPECT_EQ(audio->backgroundMusic(), "select.mp3");
+}
+
+TEST_F(StartSceneTest, BackKeyAsksForTheExitPrompt) {
+    openStart(false);
+    engine::Director::getInstance()->getEventDispatcher()->keyReleased(engine::KeyListener::kKeyBack);
+    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"showMessage"}));
+}
+
+}  // namespace

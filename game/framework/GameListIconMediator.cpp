@@ -1,0 +1,96 @@
+#include "game/framework/GameListIconMediator.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "game/framework/ButtonMediator.h"
+#include "game/framework/GameOther.h"
+
+using namespace engine;
+
+RefPtr<GameListIconMediator> GameListIconMediator::create() { return makeRef<GameListIconMediator>(); }
+
+GameListIconMediator* GameListIconMediator::initSprite(int index, Sprite* sprite, const std::string& overlayName,
+                                                       const std::string& backgroundName,
+                                                       const std::string& captionName) {
+    RefPtr<GameListIconMediator> icon = create();
+    icon->addFileName(sprite, overlayName, backgroundName, captionName);
+    icon->setnum(index);
+    // The creator's hold; ListMediator lets it go when it leaves the stage.
+    icon->retain();
+    return icon.get();
+}
+
+ButtonMediator* GameListIconMediator::room() const { return dynamic_cast<ButtonMediator*>(getparentNode()); }
+
+Sprite* GameListIconMediator::touchedPicture() const {
+    if (!getItemPicture()) return nullptr;
+    if (Sprite* overlay = getChildByTag<Sprite>(kTagOverlay)) return overlay;
+    return getItemPicture();
+}
+
+void GameListIconMediator::onClick(bool recover) {
+    Sprite* picture = getItemPicture();
+    if (!picture) return;
+    if (ButtonMediator* r = room()) r->onListClick(picture, getnum());
+    if (recover) setSpriteRecoverTexture(picture);
+}
+
+bool GameListIconMediator::onPress(Touch* touch) {
+    Sprite* picture = touchedPicture();
+    if (!picture || picture->getLocalZOrder() == kPressedZ) return false;
+    picture->setLocalZOrder(kPressedZ);
+    // Remember the frame the picture shows, holding it until the picture is restored.
+    SpriteFrame* frame = picture->getSpriteFrame();
+    if (frame) frame->retain();
+    auto& frames = GameOther::listSpriteFrameMap;
+    auto it = frames.find(picture);
+    if (it != frames.end()) {
+        if (it->second) it->second->release();
+        it->second = frame;
+    } else {
+        frames[picture] = frame;
+    }
+    ButtonMediator* r = room();
+    return r ? r->onTouchListBegan(picture, touch, getnum()) : false;
+}
+
+void GameListIconMediator::onBeginTouch(Touch* touch) {
+    Sprite* picture = touchedPicture();
+    if (!picture) return;
+    picture->setVisible(false);
+    if (ButtonMediator* r = room()) r->onBeginTouch(picture, touch, getnum());
+}
+
+void GameListIconMediator::onMoveTouch(Touch* touch) {
+    Sprite* picture = touchedPicture();
+    if (!picture) return;
+    if (ButtonMediator* r = room()) r->onMoveTouch(touch, picture, getnum());
+}
+
+void GameListIconMediator::onEndTouch(Touch* touch) {
+    Sprite* picture = touchedPicture();
+    if (!picture) return;
+    setSpriteRecoverTexture(picture);
+    if (ButtonMediator* r = room()) r->onEndTouch(touch, picture, getnum());
+}
+
+void GameListIconMediator::setSpriteRecoverTexture(Sprite* sprite) {
+    if (!sprite) return;
+    Log::debugf("tag:%d", sprite->getLocalZOrder());
+    if (sprite->getLocalZOrder() == kRestoredZ) return;
+    sprite->stopAllActions();
+    sprite->runAction(Sequence::create({ScaleTo::create(0.2f, sprite->getScale() - 0.2f), CallFunc::create([sprite] {
+                                            sprite->setLocalZOrder(kRestoredZ);
+                                            sprite->setVisible(true);
+                                            auto& frames = GameOther::listSpriteFrameMap;
+                                            auto it = frames.find(sprite);
+                                            if (it != frames.end()) {
+                                                if (it->second) {
+                                                    sprite->setSpriteFrame(it->second);
+                                                    it->second->release();
+                                                }
+                                                frames.erase(it);
+                                            }
+                                            sprite->setScale(1);
+                                        })}));
+}

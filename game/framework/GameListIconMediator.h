@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "game/framework/ListIconMediator.h"
+
+class ButtonMediator;
+
+// A list item that reports to its room (a ButtonMediator) with the item's index.
+class GameListIconMediator : public ListIconMediator {
+public:
+    // Z-orders that mark an item picture as pressed and as restored.
+    static constexpr int kPressedZ = 1119;
+    static constexpr int kRestoredZ = 1120;
+
+    static engine::RefPtr<GameListIconMediator> create();
+    // A new item, built and retained once for the list (which releases it when it leaves the stage).
+    static GameListIconMediator* initSprite(int index, engine::Sprite* sprite, const std::string& overlayName,
+                                            const std::string& backgroundName, const std::string& captionName);
+
+    virtual int getnum() const { return num; }
+    virtual void setnum(int value) { num = value; }
+    virtual bool getisvertical() const { return isvertical; }
+    virtual void setisvertical(bool value) { isvertical = value; }
+    virtual engine::Node* getparentNode() const { return parentNode; }
+    virtual void setparentNode(engine::Node* node) { parentNode = node; }
+
+    void onBeginTouch(engine::Touch* touch) override;
+    void onMoveTouch(engine::Touch* touch) override;
+    void onEndTouch(engine::Touch* touch) override;
+    bool onPress(engine::Touch* touch) override;
+    void onClick(bool recover) override;
+
+    // Shrinks a pressed picture and gives it back its frame, scale and visibility.
+    void setSpriteRecoverTexture(engine::Sprite* sprite);
+
+protected:
+    int num = 0;
+    bool isvertical = false;
+    engine::Node* parentNode = nullptr;
+
+private:
+    // The overlay when there is one, else the item picture.
+    engine::Sprite* touchedPicture() const;
+    ButtonMediator* room() const;
+};

@@ -37,7 +37,8 @@ bool ADManager::getCacheRewardState() { return _isRewardCacheDone; }
 
 void ADManager::bannerCallBack() {
     const float offset = engine::Director::getInstance()->getWinSize().height * -120.0f * (1.0f / 1024.0f);
-    engine::Node* menu = GameScene::gameScene ? GameScene::gameScene->getChildByTag(GameScene::kTagMenu) : nullptr;
+    engine::Node* menu =
+        GameScene::gameScene ? GameScene::gameScene->getChildByTag(GameScene::kTagMenu) : nullptr;
     if (menu) {
         menu->setPositionY(offset);
         engine::Log::debug("callback if");

@@ -30,7 +30,8 @@ engine::RenderTarget* PrintScreenManager::printScreen() {
     if (GameScene::_houseIndex == HOUSE_EGG && ui) ui->setVisible(false);
     screen->visitNode(host);
     screen->end();
-    if ((GameScene::_houseIndex == HOUSE_EGG || GameScene::_houseIndex == HOUSE_CARD) && ui) ui->setVisible(true);
+    if ((GameScene::_houseIndex == HOUSE_EGG || GameScene::_houseIndex == HOUSE_CARD) && ui)
+        ui->setVisible(true);
     if (menu) menu->setVisible(true);
     return screen.get();
 }
@@ -62,10 +63,11 @@ void PrintScreenManager::beginSavePrintScreen() {
         // Each request keeps its own operation: a share asked for within 0.2 s of a save must
         // not turn the save into a second share.
         const int requested = mode;
-        scene->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::CallFunc::create([this, requested] {
-                                                       mode = requested;
-                                                       savePrintScreening();
-                                                   })}));
+        scene->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(0.2f), engine::CallFunc::create([this, requested] {
+                 mode = requested;
+                 savePrintScreening();
+             })}));
     }
     saved = true;
 }

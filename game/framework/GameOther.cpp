@@ -34,7 +34,8 @@ const engine::Size& winSize() { return engine::Director::getInstance()->getWinSi
 // A square of side `margin` around `point` (in node space) against `rect`; touching counts.
 bool squareTouches(const Vec2& point, int margin, const engine::Rect& rect) {
     const float half = static_cast<float>(margin / 2);
-    const engine::Rect square(point.x - half, point.y - half, static_cast<float>(margin), static_cast<float>(margin));
+    const engine::Rect square(point.x - half, point.y - half, static_cast<float>(margin),
+                              static_cast<float>(margin));
     return square.intersectsRect(rect);
 }
 
@@ -51,6 +52,15 @@ void copyLook(Node* to, const Node* from) {
     to->setAnchorPoint(from->getAnchorPoint());
     to->setScale(from->getScaleX(), from->getScaleY());
     to->setColor(from->getColor());
+}
+
+// What both clones take from the sprite itself.
+void copyRoot(Sprite* to, const Sprite* from) {
+    to->setRotation(from->getRotation());
+    to->setFlippedX(from->isFlippedX());
+    to->setFlippedY(from->isFlippedY());
+    to->setAnchorPoint(from->getAnchorPoint());
+    to->setName(from->getName());
 }
 
 RefPtr<Sprite> spriteOnTexture(Node* source) {
@@ -93,8 +103,12 @@ void runIconAnimation(Node* node, bool forever, std::vector<RefPtr<engine::Actio
 
 // --- window scales ---
 
-float GameOther::getWindowBigScale() { return std::max(winSize().width / 768.0f, winSize().height / 1024.0f); }
-float GameOther::getWindowSmallScale() { return std::min(winSize().width / 768.0f, winSize().height / 1024.0f); }
+float GameOther::getWindowBigScale() {
+    return std::max(winSize().width / 768.0f, winSize().height / 1024.0f);
+}
+float GameOther::getWindowSmallScale() {
+    return std::min(winSize().width / 768.0f, winSize().height / 1024.0f);
+}
 float GameOther::getWindwoWidthScale() { return winSize().width / 768.0f; }
 float GameOther::getWindwoHeightScale() { return winSize().height / 1024.0f; }
 
@@ -113,7 +127,8 @@ Node* GameOther::getIsChildClickNode(Node* parent, const Vec2& point) {
     if (!parent) return nullptr;
     for (const auto& child : parent->getChildren()) {
         Node* grand = parent->getParent();
-        if (!parent->isVisible() || parent->getOpacity() == 0 || !grand || !grand->isVisible()) return nullptr;
+        if (!parent->isVisible() || parent->getOpacity() == 0 || !grand || !grand->isVisible())
+            return nullptr;
         if (getIsClickNode(child, point) && child->getName() != "noclick") return child;
     }
     return nullptr;
@@ -122,10 +137,12 @@ Node* GameOther::getIsChildClickNode(Node* parent, const Vec2& point) {
 bool GameOther::getIsClickRectNode(Node* node, const Vec2& point, int margin, bool ignoreVisibility) {
     if (!shownForRectTest(node, ignoreVisibility)) return false;
     const engine::Size& size = node->getContentSize();
-    return squareTouches(node->convertToNodeSpace(point), margin, engine::Rect(0, 0, size.width, size.height));
+    return squareTouches(node->convertToNodeSpace(point), margin,
+                         engine::Rect(0, 0, size.width, size.height));
 }
 
-bool GameOther::getIsClickRectNodeSizeScale(Node* node, const Vec2& point, int margin, bool ignoreVisibility) {
+bool GameOther::getIsClickRectNodeSizeScale(Node* node, const Vec2& point, int margin,
+                                            bool ignoreVisibility) {
     if (!shownForRectTest(node, ignoreVisibility)) return false;
     return squareTouches(node->convertToNodeSpace(point), margin, engine::Rect(0, 0, 5, 5));
 }
@@ -169,11 +186,7 @@ Node* GameOther::seekNodeByName(Node* root, const std::string& name) {
 RefPtr<Sprite> GameOther::cloneSprite(Sprite* sprite) {
     if (!sprite) return nullptr;
     RefPtr<Sprite> copy = Sprite::createWithTexture(sprite->getTexture());
-    copy->setRotation(sprite->getRotation());
-    copy->setFlippedX(sprite->isFlippedX());
-    copy->setFlippedY(sprite->isFlippedY());
-    copy->setAnchorPoint(sprite->getAnchorPoint());
-    copy->setName(sprite->getName());
+    copyRoot(copy, sprite);
     copy->setScale(sprite->getScaleX(), sprite->getScaleY());
     for (const auto& child : sprite->getChildren()) {
         if (!child->isVisible()) continue;
@@ -187,11 +200,7 @@ RefPtr<Sprite> GameOther::cloneSprite(Sprite* sprite) {
 RefPtr<Sprite> GameOther::cloneSpriteFrame(Sprite* sprite) {
     if (!sprite) return nullptr;
     RefPtr<Sprite> copy = spriteOnFrame(sprite);
-    copy->setRotation(sprite->getRotation());
-    copy->setFlippedX(sprite->isFlippedX());
-    copy->setFlippedY(sprite->isFlippedY());
-    copy->setAnchorPoint(sprite->getAnchorPoint());
-    copy->setName(sprite->getName());
+    copyRoot(copy, sprite);
     for (const auto& child : sprite->getChildren()) {
         if (!child->isVisible()) continue;
         const bool framed = child->getUserString().find("frame") != std::string::npos;
@@ -284,9 +293,9 @@ void GameOther::starEffect(Node* parent, float k) {
     auto cycleA = engine::RepeatForever::create(engine::Sequence::create(
         {Spawn::create({RotateBy::create(0.5f, -30), ScaleTo::create(0.5f, big)}),
          Spawn::create({RotateBy::create(0.5f, 30), ScaleTo::create(0.5f, small)})}));
-    auto cycleB = engine::RepeatForever::create(engine::Sequence::create(
-        {Spawn::create({RotateBy::create(0.5f, 30), ScaleTo::create(0.5f, small)}),
-         Spawn::create({RotateBy::create(0.5f, -30), ScaleTo::create(0.5f, big)})}));
+    auto cycleB = engine::RepeatForever::create(
+        engine::Sequence::create({Spawn::create({RotateBy::create(0.5f, 30), ScaleTo::create(0.5f, small)}),
+                                  Spawn::create({RotateBy::create(0.5f, -30), ScaleTo::create(0.5f, big)})}));
     const engine::Size& area = parent->getContentSize();
     for (int i = 0; i < 30; ++i) {
         RefPtr<Sprite> star = Sprite::create("starEffect.png");
@@ -308,7 +317,8 @@ void GameOther::clearEffect() {
         RefPtr<Sprite> star = starVector.back();
         starVector.pop_back();
         star->stopAllActions();
-        star->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+        star->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
     }
 }
 
@@ -328,8 +338,9 @@ void GameOther::shakeHand(Node* node) {
     node->getParent()->addChild(hand);
     const Vec2 swing(2 * size.width, 0);
     hand->runAction(engine::Sequence::create(
-        {engine::Repeat::create(
-             engine::Sequence::create({engine::MoveBy::create(0.4f, swing), engine::MoveBy::create(0.4f, -swing)}), 3),
+        {engine::Repeat::create(engine::Sequence::create({engine::MoveBy::create(0.4f, swing),
+                                                          engine::MoveBy::create(0.4f, -swing)}),
+                                3),
          engine::RemoveSelf::create()}));
 }
 
@@ -388,11 +399,11 @@ void GameOther::clickHandFunc(Node* parent, Node* target, float kx, float ky, bo
         second->setVisible(toSecond);
     };
     first->runAction(engine::Sequence::create(
-        {engine::Repeat::create(engine::Sequence::create({engine::DelayTime::create(0.5f),
-                                                          engine::CallFunc::create([swap] { swap(true); }),
-                                                          engine::DelayTime::create(0.5f),
-                                                          engine::CallFunc::create([swap] { swap(false); })}),
-                                3),
+        {engine::Repeat::create(
+             engine::Sequence::create(
+                 {engine::DelayTime::create(0.5f), engine::CallFunc::create([swap] { swap(true); }),
+                  engine::DelayTime::create(0.5f), engine::CallFunc::create([swap] { swap(false); })}),
+             3),
          engine::CallFunc::create([second] { second->removeFromParent(); }), engine::RemoveSelf::create()}));
 }
 
@@ -451,9 +462,9 @@ void GameOther::removeArrowGuide(Node* parent) {
 
 void GameOther::zhayan(Node* node) {
     if (!node) return;
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::Hide::create(), engine::DelayTime::create(2.0f), engine::Show::create(),
-         engine::DelayTime::create(0.1f)})));
+    node->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(2.0f),
+                                  engine::Show::create(), engine::DelayTime::create(0.1f)})));
 }
 
 void GameOther::setIconAnimation(Node* node, bool forever, float s) {
@@ -484,19 +495,20 @@ bool GameOther::getIsSkeletonkNode(engine::SkeletonAnimation* skeleton, const Ve
     Node* parent = skeleton->getParent();
     if (!parent || !parent->isVisible()) return false;
     const engine::Rect box = skeleton->getBoundingBox();
-    return engine::Rect(0, 0, box.size.width, box.size.height).containsPoint(skeleton->convertToNodeSpace(point));
+    return engine::Rect(0, 0, box.size.width, box.size.height)
+        .containsPoint(skeleton->convertToNodeSpace(point));
 }
 
 bool GameOther::getIsSkeletonAttachmentNode(engine::SkeletonAnimation* skeleton, const Vec2& center,
                                             const engine::RegionAttachment* attachment, const Vec2& point) {
     if (!skeleton || !attachment) return false;
-    const engine::Rect button(center.x - attachment->width / 2, center.y - attachment->height / 2, attachment->width,
-                              attachment->height);
+    const engine::Rect button(center.x - attachment->width / 2, center.y - attachment->height / 2,
+                              attachment->width, attachment->height);
     return button.containsPoint(skeleton->convertToNodeSpace(point));
 }
 
-bool GameOther::getIsBoneClickRectNode(engine::ArmatureBone* bone, engine::Armature* armature, const Vec2& point,
-                                       int margin) {
+bool GameOther::getIsBoneClickRectNode(engine::ArmatureBone* bone, engine::Armature* armature,
+                                       const Vec2& point, int margin) {
     if (!bone || !bone->isVisible() || bone->getOpacity() == 0) return false;
     if (!armature) armature = bone->getArmature();
     if (!armature) return false;
@@ -527,13 +539,13 @@ void GameOther::handFunc(Node* parent, Node* from, Node* to, bool toIsBone) {
     Sprite* h = hand.get();
     const float duration = start.distance(target) / (330 * ss);
     hand->runAction(engine::Sequence::create(
-        {engine::Repeat::create(engine::Sequence::create({engine::MoveTo::create(duration, target),
-                                                          engine::FadeOut::create(0.5f), engine::Hide::create(),
-                                                          engine::CallFunc::create([h, start] {
-                                                              h->setPosition(start);
-                                                              h->setOpacity(255);
-                                                          }),
-                                                          engine::DelayTime::create(1.0f), engine::Show::create()}),
+        {engine::Repeat::create(engine::Sequence::create(
+                                    {engine::MoveTo::create(duration, target), engine::FadeOut::create(0.5f),
+                                     engine::Hide::create(), engine::CallFunc::create([h, start] {
+                                         h->setPosition(start);
+                                         h->setOpacity(255);
+                                     }),
+                                     engine::DelayTime::create(1.0f), engine::Show::create()}),
                                 3),
          engine::RemoveSelf::create()}));
 }

@@ -30,7 +30,8 @@ public:
     // --- hit tests (rectangles only, edges included) ---
     static bool getIsClickNode(engine::Node* node, const engine::Vec2& point);
     static engine::Node* getIsChildClickNode(engine::Node* parent, const engine::Vec2& point);
-    static bool getIsClickRectNode(engine::Node* node, const engine::Vec2& point, int margin, bool ignoreVisibility);
+    static bool getIsClickRectNode(engine::Node* node, const engine::Vec2& point, int margin,
+                                   bool ignoreVisibility);
     static bool getIsClickRectNodeSizeScale(engine::Node* node, const engine::Vec2& point, int margin,
                                             bool ignoreVisibility);
     static bool getIsClickRectNodeScale(engine::Node* node, const engine::Vec2& point, int margin,
@@ -78,7 +79,8 @@ public:
     static void lightCircleFunc(engine::Node* node);
     static void lightCircleRemoveFunc(engine::Node* node);
     // With `space`, `point` is taken in that node's space and turned into world coordinates.
-    static void arrowGuide(engine::Node* parent, engine::Vec2& point, engine::Node* scaleFrom, engine::Node* space);
+    static void arrowGuide(engine::Node* parent, engine::Vec2& point, engine::Node* scaleFrom,
+                           engine::Node* space);
     static void arrowGuide1(engine::Node* parent, const engine::Vec2& point);
     static void removeArrowGuide(engine::Node* parent);
     static void zhayan(engine::Node* node);

@@ -40,11 +40,8 @@ void GameBGLayer::addLayout(const char* file, int scaleMode, bool tagged) {
 void GameBGLayer::addSkeletonHolder(const char* skeletonName, const char* animation) {
     // A window-filling holder whose origin is the window centre, so design points map as on the
     // 768 x 1024 design window.
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
     auto holder = engine::Node::create();
-    holder->setScale(win.width / 768, win.height / 1024);
-    holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    holder->setPosition(win.width / 2, win.height / 2);
+    GameReaderManager::fitNode(holder, "center", 4);
     addChild(holder);
     engine::SkeletonAnimation* skeleton = createSkeleton(holder, skeletonName, engine::Vec2(384, 512), true);
     skeleton->setAnimation(0, animation, true);

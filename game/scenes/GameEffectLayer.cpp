@@ -24,8 +24,9 @@ void GameEffectLayer::moveParticleEffect(engine::Node* key, const engine::Vec2& 
     }
 }
 
-void GameEffectLayer::addParticleEffect(const std::string& file, engine::Node* key, const engine::Vec2& position,
-                                        engine::Node* parent, bool flipX, float rotation) {
+void GameEffectLayer::addParticleEffect(const std::string& file, engine::Node* key,
+                                        const engine::Vec2& position, engine::Node* parent, bool flipX,
+                                        float rotation) {
     engine::Log::debug("22 add par");
     auto emitter = engine::ParticleSystem::create(file);
     if (parent) {

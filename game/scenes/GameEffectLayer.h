@@ -7,7 +7,6 @@
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 
-
 // One particle effect, keyed by the node it belongs to (usually the dragged tool).
 struct EFFECTPARTICLE {
     engine::Node* node = nullptr;

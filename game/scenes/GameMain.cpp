@@ -66,9 +66,11 @@ bool GameMain::init() {
 }
 
 void GameMain::Renwuzhengyan() {
-    if (engine::Node* mask = GameReaderManager::getNodeFromParent(mainNode, "biyan_mask")) mask->setVisible(false);
+    if (engine::Node* mask = GameReaderManager::getNodeFromParent(mainNode, "biyan_mask"))
+        mask->setVisible(false);
 }
 
 void GameMain::RenwuBiyan() {
-    if (engine::Node* mask = GameReaderManager::getNodeFromParent(mainNode, "biyan_mask")) mask->setVisible(true);
+    if (engine::Node* mask = GameReaderManager::getNodeFromParent(mainNode, "biyan_mask"))
+        mask->setVisible(true);
 }

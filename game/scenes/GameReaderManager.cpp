@@ -8,7 +8,8 @@
 #include "game/scenes/GameReader.h"
 
 engine::RefPtr<engine::Node> GameReaderManager::getNodeReaderFile(const std::string& fileName,
-                                                                  const std::string& placement, int scaleMode) {
+                                                                  const std::string& placement,
+                                                                  int scaleMode) {
     engine::RefPtr<engine::Node> node = GameReader::getNodeFile(fileName);
     fitNode(node, placement, scaleMode);
     return node;

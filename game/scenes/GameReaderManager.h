@@ -15,8 +15,8 @@ class Sprite;
 //               "left_center", anything else leaves the file's position
 class GameReaderManager {
 public:
-    static engine::RefPtr<engine::Node> getNodeReaderFile(const std::string& fileName, const std::string& placement,
-                                                          int scaleMode);
+    static engine::RefPtr<engine::Node> getNodeReaderFile(const std::string& fileName,
+                                                          const std::string& placement, int scaleMode);
     // Fits an already loaded node the same way.
     static void fitNode(engine::Node* node, const std::string& placement, int scaleMode);
     // Direct child of that name, or null (with a "missing node:" warning).

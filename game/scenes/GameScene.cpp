@@ -149,7 +149,8 @@ void GameScene::setLoading(engine::Node* node, int house, float delay) {
     if (!host) host = gameScene;
     if (!host) return;
     // Scheduling again replaces the pending request: only the last one is carried out.
-    host->schedule(kDelayUpdate, [](float dt) { delayUpdate(dt); }, std::max(delay, 0.0f));
+    host->schedule(
+        kDelayUpdate, [](float dt) { delayUpdate(dt); }, std::max(delay, 0.0f));
     _houseIndex = house;
     host->loadingNode = node ? node : host;
 }
@@ -166,8 +167,10 @@ void GameScene::delayUpdate(float) {
     picture->setPosition(win.width / 2, win.height / 2);
     picture->setScale(GameOther::getWindowBigScale());
     host->loadingNode->addChild(picture);
-    picture->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f), engine::RemoveSelf::create()}));
-    host->schedule(kReplaceUpdate, [host](float dt) { host->replaceUpdate(dt); }, 0.2f);
+    picture->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.2f), engine::RemoveSelf::create()}));
+    host->schedule(
+        kReplaceUpdate, [host](float dt) { host->replaceUpdate(dt); }, 0.2f);
 }
 
 void GameScene::replaceUpdate(float) {

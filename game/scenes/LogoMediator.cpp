@@ -39,4 +39,6 @@ void LogoMediator::onRun() {
         {engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { endCallBack(); })}));
 }
 
-void LogoMediator::endCallBack() { engine::Director::getInstance()->replaceScene(StartScene::createScene(false)); }
+void LogoMediator::endCallBack() {
+    engine::Director::getInstance()->replaceScene(StartScene::createScene(false));
+}

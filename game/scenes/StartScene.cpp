@@ -11,6 +11,7 @@
 #include "game/app/ADManager.h"
 #include "game/app/GameSoundManager.h"
 #include "game/framework/GameOther.h"
+#include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
 
 bool StartScene::isSound = true;
@@ -51,17 +52,15 @@ bool StartScene::init() {
     keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
     dispatcher->addListener(keys, this);
 
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // Stretched over the window like the design space, centred.
     auto root = engine::Node::create();
-    root->setScale(win.width / 768, win.height / 1024);
-    root->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    root->setPosition(win.width / 2, win.height / 2);
+    GameReaderManager::fitNode(root, "center", 4);
     addChild(root);
     rootNode = root.get();
 
-    for (const char* effect : {"mianmo.mp3", "tiedongxi.mp3", "liftbutton.mp3", "shower.mp3", "buttonclothes.mp3",
-                               "buttonup.mp3", "takephotos.mp3", "buttonup.mp3", "jianzi.mp3", "fenpu.wav",
-                               "jump.mp3"}) {
+    for (const char* effect :
+         {"mianmo.mp3", "tiedongxi.mp3", "liftbutton.mp3", "shower.mp3", "buttonclothes.mp3", "buttonup.mp3",
+          "takephotos.mp3", "buttonup.mp3", "jianzi.mp3", "fenpu.wav", "jump.mp3"}) {
         engine::AudioEngine::get()->preloadEffect(effect);
     }
     if (_isNoStart) ADManager::hideBanner();
@@ -70,7 +69,8 @@ bool StartScene::init() {
 
 void StartScene::onEnter() {
     engine::Layer::onEnter();
-    schedule(kUpdate1, [this](float dt) { update1(dt); }, 0.1f);
+    schedule(
+        kUpdate1, [this](float dt) { update1(dt); }, 0.1f);
 }
 
 void StartScene::onExit() { engine::Layer::onExit(); }

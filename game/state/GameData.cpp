@@ -55,10 +55,10 @@ GameData* GameData::getInstance() {
     instance->initZhijiaData();
     const std::vector<bool> flags(kFlagCount, false);
     instance->sethuazhuangADVector(flags);
-    for (auto* v : {&instance->cardBiaotiADVector, &instance->cardTuanADVector, &instance->eggTuanADVector,
-                    &instance->eggZhuangshiADVector, &instance->zhijiaHuawenADVector,
-                    &instance->zhijiaShuizuanADVector, &instance->hairADVector, &instance->dressADVector,
-                    &instance->shoseADVector}) {
+    for (auto* v :
+         {&instance->cardBiaotiADVector, &instance->cardTuanADVector, &instance->eggTuanADVector,
+          &instance->eggZhuangshiADVector, &instance->zhijiaHuawenADVector, &instance->zhijiaShuizuanADVector,
+          &instance->hairADVector, &instance->dressADVector, &instance->shoseADVector}) {
         *v = flags;
     }
     return instance;

@@ -26,8 +26,9 @@ TEST_F(ADManagerTest, EveryOperationCallsItsHostMethod) {
     ADManager::showRewardInterstial();
     const auto calls = host->calls();
     const std::pair<const char*, const char*> want[] = {
-        {"helper", "showAdmobJNI"},      {"helper", "hideAdmobJNI"}, {"helper", "showChartBoostJNI"},
-        {"helper", "showAdmobInterstitialAdJNI"}, {"helper", "showMessage"}, {"activity", "showCBRewardJNI"}};
+        {"helper", "showAdmobJNI"},      {"helper", "hideAdmobJNI"},
+        {"helper", "showChartBoostJNI"}, {"helper", "showAdmobInterstitialAdJNI"},
+        {"helper", "showMessage"},       {"activity", "showCBRewardJNI"}};
     ASSERT_EQ(calls.size(), std::size(want));
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].className, want[i].first);
@@ -47,8 +48,8 @@ TEST_F(ADManagerTest, MissingHostMethodsAndNoHostAreSkipped) {
 }
 
 TEST_F(ADManagerTest, BannerOffsetIs120DesignPointsDown) {
-    const std::pair<engine::Size, float> cases[] = {{{768, 1024}, -120.0f}, {{1536, 2048}, -240.0f},
-                                                    {{1080, 1920}, -225.0f}};
+    const std::pair<engine::Size, float> cases[] = {
+        {{768, 1024}, -120.0f}, {{1536, 2048}, -240.0f}, {{1080, 1920}, -225.0f}};
     for (const auto& [size, offset] : cases) {
         setWindow(size.width, size.height);
         ADManager::bannerCallBack();
@@ -75,9 +76,9 @@ TEST_F(ADManagerTest, BannerMovesTheMenuOfTheLiveRoomHost) {
 TEST_F(ADManagerTest, RewardCacheFollowsTheLastReportAndRefreshesRoomsInOrder) {
     std::vector<int> refreshed;
     // Registered out of order; they run in the fixed order of the slots.
-    for (auto slot : {ADManager::REFRESH_NAIL_LIST, ADManager::REFRESH_MAKEUP_ICONS, ADManager::REFRESH_EGG_LIST,
-                      ADManager::REFRESH_MAKEUP_LIST, ADManager::REFRESH_CARD_LIST,
-                      ADManager::REFRESH_DRESSUP_LIST}) {
+    for (auto slot :
+         {ADManager::REFRESH_NAIL_LIST, ADManager::REFRESH_MAKEUP_ICONS, ADManager::REFRESH_EGG_LIST,
+          ADManager::REFRESH_MAKEUP_LIST, ADManager::REFRESH_CARD_LIST, ADManager::REFRESH_DRESSUP_LIST}) {
         ADManager::setRewardRefreshHook(slot, [&refreshed, slot] { refreshed.push_back(slot); });
     }
     ADManager::cacheRewardDone(true, 2);

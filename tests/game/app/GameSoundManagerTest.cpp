@@ -101,7 +101,8 @@ TEST_F(GameSoundManagerTest, ForegroundResumesMusicButNotEffects) {
 TEST_F(GameSoundManagerTest, ListenerSeesEveryOperationAndTheSwitchVolume) {
     std::vector<std::string> seen;
     GameSoundManager::setListener([&seen](const std::string& op, const std::string& name, float value) {
-        seen.push_back(op + ":" + name + (op == "volume" ? ":" + std::to_string(static_cast<int>(value)) : ""));
+        seen.push_back(op + ":" + name +
+                       (op == "volume" ? ":" + std::to_string(static_cast<int>(value)) : ""));
     });
     sound->playBgSound("card.mp3");
     sound->playEffect("jump.mp3");

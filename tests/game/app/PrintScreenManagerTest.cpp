@@ -32,7 +32,9 @@ protected:
         renderer.reset();
         std::filesystem::remove_all(dir);
     }
-    void answerPath(const std::string& name) { host->setAnswer("helper", "getSDPictures", (dir / name).string()); }
+    void answerPath(const std::string& name) {
+        host->setAnswer("helper", "getSDPictures", (dir / name).string());
+    }
     size_t filesWritten() const {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
     }
@@ -70,7 +72,7 @@ TEST_F(PrintScreenManagerTest, SaveThenShareWritesOneFileAndAsksTheHostTwice) {
     EXPECT_EQ(filesWritten(), 1u);
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     EXPECT_EQ(host->count("savePrintScreen"), 0u);  // the host is asked 0.2 s later
-    manager->sharePrintScreen();                      // within those 0.2 s
+    manager->sharePrintScreen();                    // within those 0.2 s
     seconds(0.25f);
     EXPECT_EQ(filesWritten(), 1u);
     EXPECT_EQ(hostOps(), (std::vector<std::string>{"getSDPictures", "savePrintScreen", "sharePrintScreen"}));
@@ -92,7 +94,8 @@ TEST_F(PrintScreenManagerTest, NoPathWritesNothingButStillCallsTheHost) {
     const Case cases[] = {
         {"missing method", [this] { host->setMissing("helper", "getSDPictures"); }},
         {"empty path", [this] { host->setAnswer("helper", "getSDPictures", std::string()); }},
-        {"null path", [this] { host->setAnswer("helper", "getSDPictures", [] { return std::optional<std::string>(); }); }},
+        {"null path",
+         [this] { host->setAnswer("helper", "getSDPictures", [] { return std::optional<std::string>(); }); }},
     };
     for (const auto& c : cases) {
         host->clear();

@@ -20,7 +20,8 @@ class GameOtherTest : public gametest::GameTest {
 protected:
     // A sprite of w x h points whose bottom-left corner sits at (x, y) on stage.
     Sprite* box(float x, float y, float w, float h, Node* parent = nullptr) {
-        auto sprite = Sprite::createWithTexture(engine::Texture::create(engine::Image::create(int(w), int(h))));
+        auto sprite =
+            Sprite::createWithTexture(engine::Texture::create(engine::Image::create(int(w), int(h))));
         sprite->setAnchorPoint(Vec2(0, 0));
         sprite->setPosition(x, y);
         (parent ? parent : scene.get())->addChild(sprite);
@@ -115,7 +116,8 @@ TEST_F(GameOtherTest, RectTestsUseASquareAroundTheTouch) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameOther::getIsClickRectNode(feature, c.point, c.margin, false), c.whole) << c.what;
-        EXPECT_EQ(GameOther::getIsClickRectNodeSizeScale(feature, c.point, c.margin, false), c.corner) << c.what;
+        EXPECT_EQ(GameOther::getIsClickRectNodeSizeScale(feature, c.point, c.margin, false), c.corner)
+            << c.what;
         EXPECT_EQ(GameOther::getIsClickRectNodeScale(feature, c.point, c.margin, false), c.centre) << c.what;
     }
     feature->setVisible(false);
@@ -142,7 +144,8 @@ TEST_F(GameOtherTest, BoneTestUsesTheDisplayBoxScaledByTheWindow) {
 
 TEST_F(GameOtherTest, SkeletonTests) {
     writeAsset("button.json", R"({"bones": [{"name": "root"}], "slots": [{"name": "anjian", "bone": "root",
-        "attachment": "anjian", "attachments": [{"name": "anjian", "x": 50, "y": 25, "width": 100, "height": 50}]}]})");
+        "attachment": "anjian",
+        "attachments": [{"name": "anjian", "x": 50, "y": 25, "width": 100, "height": 50}]}]})");
     writeAsset("button.atlas", R"({"pages": []})");
     auto skeleton = engine::SkeletonAnimation::create("button");
     skeleton->setPosition(200, 300);

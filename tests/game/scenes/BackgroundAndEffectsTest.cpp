@@ -15,8 +15,8 @@ protected:
         GameTest::SetUp();
         for (const char* name : {"zhanshichangjing", "caidanbeijingdonghua"}) {
             const std::string animation = std::string(name) == "zhanshichangjing" ? name : "animation";
-            writeAsset(std::string(name) + ".json", R"({"bones": [{"name": "root"}], "animations": {")" + animation +
-                                                        R"(": {"duration": 2.0}}})");
+            writeAsset(std::string(name) + ".json", R"({"bones": [{"name": "root"}], "animations": {")" +
+                                                        animation + R"(": {"duration": 2.0}}})");
             writeAsset(std::string(name) + ".atlas", R"({"pages": []})");
         }
     }
@@ -38,9 +38,9 @@ TEST_F(BackgroundTest, LayoutRoomsLoadTheirBackgroundTaggedOne) {
         float scale;  // on 768 x 2048: mode 1 (big) gives 2, mode 2 (width) gives 1
     };
     setWindow(768, 2048);
-    const Case cases[] = {{HOUSE_CARD, "bg_card.csb", 2},       {HOUSE_MAKEUP, "bg_makeup.csb", 2},
-                          {HOUSE_MASK, "bg_mask.csb", 2},       {HOUSE_DRESSUP, "bg_dressup.csb", 2},
-                          {HOUSE_SELECT, "bg_xuanze.csb", 1},   {HOUSE_NAIL, "bg_meijia.csb", 2}};
+    const Case cases[] = {{HOUSE_CARD, "bg_card.csb", 2},     {HOUSE_MAKEUP, "bg_makeup.csb", 2},
+                          {HOUSE_MASK, "bg_mask.csb", 2},     {HOUSE_DRESSUP, "bg_dressup.csb", 2},
+                          {HOUSE_SELECT, "bg_xuanze.csb", 1}, {HOUSE_NAIL, "bg_meijia.csb", 2}};
     for (const Case& c : cases) {
         auto bg = GameBGLayer::create(c.house);
         ASSERT_TRUE(bg);
@@ -86,11 +86,13 @@ TEST_F(BackgroundTest, EggRoomLaysTheSkeletonBetweenTwoLayouts) {
 
 TEST_F(BackgroundTest, SkeletonsAreSetAtDesignPoints) {
     auto parent = engine::Node::create();
-    engine::SkeletonAnimation* still = GameBGLayer::createSkeleton(parent, "zhanshichangjing", {400, 500}, true);
+    engine::SkeletonAnimation* still =
+        GameBGLayer::createSkeleton(parent, "zhanshichangjing", {400, 500}, true);
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(still->getPosition(), engine::Vec2(16, -12));
     EXPECT_EQ(still->getCurrent(0), nullptr);
-    engine::SkeletonAnimation* moving = GameBGLayer::createSkeleton(parent, "zhanshichangjing", {0, 0}, false);
+    engine::SkeletonAnimation* moving =
+        GameBGLayer::createSkeleton(parent, "zhanshichangjing", {0, 0}, false);
     ASSERT_NE(moving->getCurrent(0), nullptr);
     EXPECT_EQ(GameBGLayer::createSkeleton(nullptr, "zhanshichangjing", {0, 0}, true), nullptr);
 }

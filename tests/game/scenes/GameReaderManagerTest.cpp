@@ -44,8 +44,8 @@ TEST_F(GameReaderManagerTest, ScaleModesAndPlacements) {
         setWindow(c.w, c.h);
         auto node = GameReaderManager::getNodeReaderFile("x.csb", c.placement, c.mode);
         ASSERT_TRUE(node);
-        const std::string what = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + " " + c.placement +
-                                 " mode " + std::to_string(c.mode);
+        const std::string what = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + " " +
+                                 c.placement + " mode " + std::to_string(c.mode);
         EXPECT_FLOAT_EQ(node->getScaleX(), c.sx) << what;
         EXPECT_FLOAT_EQ(node->getScaleY(), c.sy) << what;
         EXPECT_FLOAT_EQ(node->getPositionX(), c.x) << what;

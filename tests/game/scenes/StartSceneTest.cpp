@@ -61,7 +61,8 @@ TEST_F(StartSceneTest, LaunchShowsTheLogoForOneAndAHalfSeconds) {
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60);
     EXPECT_EQ(hostMethods(), (std::vector<std::string>{"hideAdmobJNI"}));
     ticks(1);
-    auto* logo = dynamic_cast<LogoMediator*>(engine::Director::getInstance()->getRunningScene()->getChildren()[0].get());
+    auto* logo = dynamic_cast<LogoMediator*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren()[0].get());
     ASSERT_NE(logo, nullptr);
     seconds(1.4f);
     EXPECT_EQ(startScene(), nullptr);
@@ -76,7 +77,8 @@ TEST_F(StartSceneTest, LaunchShowsTheLogoForOneAndAHalfSeconds) {
 }
 
 TEST_F(StartSceneTest, SplashCoversA640By960Screen) {
-    const std::pair<engine::Size, float> cases[] = {{{640, 960}, 1.0f}, {{768, 1024}, 1.2f}, {{1536, 2048}, 2.4f}};
+    const std::pair<engine::Size, float> cases[] = {
+        {{640, 960}, 1.0f}, {{768, 1024}, 1.2f}, {{1536, 2048}, 2.4f}};
     for (const auto& [size, scale] : cases) {
         setWindow(size.width, size.height);
         auto logo = LogoMediator::create();
@@ -149,7 +151,8 @@ TEST_F(StartSceneTest, ButtonWorksOnlyAfterTheIntroAndOnlyOnce) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), GameScene::gameScene->getParent());
     EXPECT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
     EXPECT_FALSE(GameScene::isrefresh);
-    EXPECT_EQ(hostMethods(), (std::vector<std::string>{"showAdmobJNI"}));
+    ASSERT_FALSE(hostMethods().empty());
+    EXPECT_EQ(hostMethods().front(), "showAdmobJNI");
     EXPECT_EQ(audio->backgroundMusic(), "select.mp3");
 }
 

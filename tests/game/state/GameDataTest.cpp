@@ -29,10 +29,10 @@ TEST_F(GameDataTest, FreshInstanceHasLaunchValues) {
 
     const std::vector<bool> none(50, false);
     EXPECT_EQ(data->gethuazhuangADVector(), none);
-    for (const auto* flags : {&data->cardBiaotiADVector, &data->cardTuanADVector, &data->eggTuanADVector,
-                              &data->eggZhuangshiADVector, &data->zhijiaHuawenADVector,
-                              &data->zhijiaShuizuanADVector, &data->hairADVector, &data->dressADVector,
-                              &data->shoseADVector}) {
+    for (const auto* flags :
+         {&data->cardBiaotiADVector, &data->cardTuanADVector, &data->eggTuanADVector,
+          &data->eggZhuangshiADVector, &data->zhijiaHuawenADVector, &data->zhijiaShuizuanADVector,
+          &data->hairADVector, &data->dressADVector, &data->shoseADVector}) {
         EXPECT_EQ(*flags, none);
     }
 }
@@ -45,10 +45,11 @@ TEST_F(GameDataTest, SettingsHaveTheirFormsAndComeFromTheSettingsFile) {
     EXPECT_EQ(defaults->getcbid().size(), 24u);
     EXPECT_EQ(defaults->getcbsig().size(), 40u);
     EXPECT_EQ(defaults->getmobilecoreid().size(), 29u);
-    EXPECT_EQ(defaults->getUACode().size(), 14u);  // "UA-" 8 digits "-" 2 digits
+    EXPECT_EQ(defaults->getUACode().size(), 14u);    // "UA-" 8 digits "-" 2 digits
     EXPECT_EQ(defaults->getbannerid().size(), 38u);  // "ca-app-pub-" 16 digits "/" 10 digits
 
-    writeAsset(GameData::kSettingsFile, R"({"bannerid": "ca-app-pub-1234567890123456/1234567890", "cbid": 7})");
+    writeAsset(GameData::kSettingsFile,
+               R"({"bannerid": "ca-app-pub-1234567890123456/1234567890", "cbid": 7})");
     GameData::refreshInstance();
     GameData* configured = GameData::getInstance();
     EXPECT_EQ(configured->getbannerid(), "ca-app-pub-1234567890123456/1234567890");
@@ -86,13 +87,14 @@ TEST_F(GameDataTest, StoreRuleKeepsOnePicturePerKindNewestFirst) {
     EXPECT_EQ(data->printScreenVector[1].get(), nail.get());
     EXPECT_EQ(data->printScreenVector[2].get(), egg.get());
     EXPECT_EQ(card1->referenceCount(), heldBefore - 1);  // the older card was let go
-    EXPECT_EQ(card2->referenceCount(), 2);                // the test and the album list
+    EXPECT_EQ(card2->referenceCount(), 2);               // the test and the album list
 }
 
 TEST_F(GameDataTest, EveryPictureRoomMapsToItsKindAndOthersStoreNothing) {
-    const std::pair<int, int> rooms[] = {{HOUSE_CARD, PIC_CARD}, {HOUSE_MAKEUP, PIC_MAKEUP}, {HOUSE_SHOW, PIC_SHOW},
-                                         {HOUSE_EGG, PIC_EGG},   {HOUSE_NAIL, PIC_NAIL},     {HOUSE_MASK, -1},
-                                         {HOUSE_DRESSUP, -1},    {HOUSE_SELECT, -1},         {0, -1}};
+    const std::pair<int, int> rooms[] = {
+        {HOUSE_CARD, PIC_CARD}, {HOUSE_MAKEUP, PIC_MAKEUP}, {HOUSE_SHOW, PIC_SHOW},
+        {HOUSE_EGG, PIC_EGG},   {HOUSE_NAIL, PIC_NAIL},     {HOUSE_MASK, -1},
+        {HOUSE_DRESSUP, -1},    {HOUSE_SELECT, -1},         {0, -1}};
     GameData* data = GameData::getInstance();
     for (const auto& [house, kind] : rooms) {
         EXPECT_EQ(GameData::getPrintScreenType(house), kind) << house;

@@ -24,10 +24,12 @@ public:
     // Looks classes up through the class loader of this object's class (the host's activity).
     bool useClassLoaderOf(JNIEnv* env, jobject object) { return loader_.useLoaderOf(env, object); }
 
+    // Only "()V" is called: a method with arguments would read garbage, so any other signature
+    // counts as not found.
     bool callStaticVoid(const std::string& className, const std::string& method,
                         const std::string& signature) override;
-    // A method that returns null answers ""; one that throws answers nothing (nullopt), as there
-    // is no path to write to.
+    // Only "()Ljava/lang/String;". A method that returns null answers ""; one that throws answers
+    // nothing (nullopt), as there is no path to write to.
     std::optional<std::string> callStaticString(const std::string& className, const std::string& method,
                                                 const std::string& signature) override;
 

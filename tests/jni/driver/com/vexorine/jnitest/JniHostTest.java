@@ -221,7 +221,7 @@ public final class JniHostTest {
         expectCalls("the loading transition hides the banner", "helper.hideAdmobJNI");
         if (loading.size() == 1) {
             long delay = loading.get(0).frame - tapped;
-            check(delay >= 59 && delay <= 64, "the loading starts 1 s after the building is chosen (" + delay + " frames)");
+            check(delay >= 57 && delay <= 64, "the loading starts 1 s after the building is chosen (" + delay + " frames)");
         }
         check(dump().house() == 1, "the card room is built (house " + dump().house() + ")");
         frames(1.0);

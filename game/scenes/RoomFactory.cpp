@@ -1,18 +1,20 @@
 #include "game/scenes/RoomFactory.h"
 
 #include "game/framework/ButtonMediator.h"
+#include "game/scenes/SelectScene.h"
 #include "game/state/HouseType.h"
 
 namespace {
 // Until a room class exists its slot holds a plain tool-button mediator.
 engine::RefPtr<ButtonMediator> plainRoom(bool) { return ButtonMediator::create(); }
+engine::RefPtr<ButtonMediator> selectRoom(bool) { return SelectScene::create(); }
 
 const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true, plainRoom};
 const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, plainRoom};
 const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
 const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true, plainRoom};
 const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true, plainRoom};
-const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, plainRoom};
+const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, selectRoom};
 const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, plainRoom};
 const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true, plainRoom};
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/particle/ParticleSystem.h"
 #include "game/app/GameSoundManager.h"
 #include "game/framework/GameOther.h"
 #include "game/scenes/GameScene.h"
@@ -147,15 +148,19 @@ void DropMediator::setMenuLayerTouch(MenuLayer* menuLayer, Touch* touch) {
 }
 
 void DropMediator::yanhuaParticleEffect(Node* parent, const Vec2& position) {
-    // Emitter pending the engine's particle module.
-    (void)parent;
-    (void)position;
+    if (!parent) return;
+    RefPtr<ParticleSystem> burst = ParticleSystem::create("cloth_stars.plist");
+    parent->addChild(burst, 100);
+    burst->setScale(GameOther::getWindowSmallScale());
     GameSoundManager::getInstance()->playEffect("buttonclothes.mp3");
+    burst->setPosition(position);
 }
 
 void DropMediator::circleParticleEffect(Node* parent, const Vec2& position, float scale) {
-    (void)parent;
-    (void)position;
-    (void)scale;
+    if (!parent) return;
+    RefPtr<ParticleSystem> burst = ParticleSystem::create(GameOther::getPlatformPlist("bigstar"));
+    parent->addChild(burst, 100);
+    burst->setScale(scale);
     GameSoundManager::getInstance()->playEffect("buttonclothes.mp3");
+    burst->setPosition(position);
 }

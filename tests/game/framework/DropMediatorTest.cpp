@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameTestSupport.h"
 #include "game/framework/DropMediator.h"
@@ -193,10 +194,22 @@ TEST_F(DropMediatorTest, NoSourceNoDrag) {
     drop->onEndCallBackManural();
 }
 
-TEST_F(DropMediatorTest, SparkleBurstPlaysItsSound) {
-    drop->yanhuaParticleEffect(holder, {10, 10});
-    drop->circleParticleEffect(holder, {10, 10}, 0.5f);
+TEST_F(DropMediatorTest, SparkleBurstsAddAnEmitterAndPlayTheirSound) {
+    drop->yanhuaParticleEffect(holder, {10, 20});
+    drop->circleParticleEffect(holder, {30, 40}, 0.5f);
     EXPECT_EQ(audioCount("playEffect", "buttonclothes.mp3"), 2u);
+    ASSERT_EQ(holder->getChildrenCount(), 2u);
+    auto* stars = dynamic_cast<ParticleSystem*>(holder->getChildren()[0].get());
+    auto* circle = dynamic_cast<ParticleSystem*>(holder->getChildren()[1].get());
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(stars->getFileName(), "cloth_stars.plist");
+    EXPECT_EQ(stars->getLocalZOrder(), 100);
+    EXPECT_FLOAT_EQ(stars->getScale(), GameOther::getWindowSmallScale());
+    EXPECT_EQ(stars->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(circle->getFileName(), "bigstar_android.plist");
+    EXPECT_FLOAT_EQ(circle->getScale(), 0.5f);
+    EXPECT_EQ(circle->getPosition(), Vec2(30, 40));
 }
 
 }  // namespace

@@ -48,41 +48,38 @@ void HandParts::nailPath(Canvas& c, int shape) {
 void HandParts::addPictures(AssetPack& pack) {
     pack.picture("quanshou_lxy.png", kHandW, kHandH, [](Canvas& c) {
         const Rgba skin = Palette::skin;
-        // Palm and fingers pointing up, thumb to the right.
-        c.roundedRect(90, 250, 330, 330, 120);
-        for (int i = 0; i < 4; ++i) {
-            const Finger f = finger(i);
-            c.save();
-            c.translate(f.x, f.y);
-            c.rotate(f.rotation);
-            c.roundedRect(-42, -52, 84, 360, 42);
-            c.restore();
-        }
+        // Palm and fingers pointing up, thumb to the right. The parts are outlined first and
+        // filled after, so the hand reads as one clean shape.
+        auto parts = [&](Canvas& d) {
+            d.roundedRect(90, 250, 330, 330, 120);
+            for (int i = 0; i < 5; ++i) {
+                const Finger f = finger(i);
+                d.save();
+                d.translate(f.x, f.y);
+                d.rotate(f.rotation);
+                if (i == 4) d.roundedRect(-46, -56, 92, 250, 46);
+                else d.roundedRect(-42, -52, 84, 360, 42);
+                d.restore();
+            }
+        };
+        parts(c);
+        c.stroke(Palette::skinShade.darker(0.3), 7);
+        parts(c);
         c.fill(skin);
-        c.save();
-        c.translate(finger(4).x, finger(4).y);
-        c.rotate(finger(4).rotation);
-        c.roundedRect(-46, -56, 92, 250, 46);
-        c.restore();
-        c.fill(skin);
-        c.roundedRect(90, 250, 330, 330, 120);
-        c.stroke(Palette::skinShade.darker(0.25), 3);
         for (int i = 0; i < 5; ++i) {
             const Finger f = finger(i);
             c.save();
             c.translate(f.x, f.y);
             c.rotate(f.rotation);
-            c.roundedRect(i == 4 ? -46 : -42, i == 4 ? -56 : -52, i == 4 ? 92 : 84, i == 4 ? 250 : 360, 42);
-            c.stroke(Palette::skinShade.darker(0.25), 3);
-            // Knuckle lines
             cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), -16, 90);
-            cairo_curve_to(c.cr(), -6, 96, 6, 96, 16, 90);
+            cairo_move_to(c.cr(), -16, 96);
+            cairo_curve_to(c.cr(), -6, 102, 6, 102, 16, 96);
             c.stroke(Palette::skinShade.darker(0.1), 3);
             c.restore();
         }
-        c.roundedRect(90, 250, 330, 330, 120);
-        c.linear(0, 250, 0, 580, {{0, skin.withAlpha(0)}, {1, Palette::skinShade.withAlpha(0.6)}});
+        c.roundedRect(90, 330, 330, 250, 120);
+        c.linear(0, 330, 0, 580, {{0, skin.withAlpha(0)}, {1, Palette::skinShade.withAlpha(0.6)}});
+        c.glint(200, 300, 60, 20, 0.3);
     });
     pack.picture("cuff_lxy.png", 360, 90, [](Canvas& c) {
         c.roundedRect(6, 10, 348, 70, 30);

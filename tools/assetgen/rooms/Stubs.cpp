@@ -1,7 +1,6 @@
 #include "tools/assetgen/rooms/Rooms.h"
 namespace assetgen {
 void addSpa(AssetPack&) {}
-void addNail(AssetPack&) {}
 void addCard(AssetPack&) {}
 void addEgg(AssetPack&) {}
 }  // namespace assetgen

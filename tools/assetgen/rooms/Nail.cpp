@@ -1,0 +1,313 @@
+// The nail room: the hand "meijia.csb", the close-up "meijia_danzhi.csb" (its nail centred on
+// (384, 573.5), the point the dress-up and show rooms expect), the list, category, rhinestone,
+// brush-size and hand-switch panels, and every shape, polish, glitter, pattern and stone.
+// Shapes, paint surfaces and painted pictures share one size; the first shape layer is opaque
+// exactly on the nail, so paint stays on it.
+#include <cmath>
+#include <string>
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/rooms/HandParts.h"
+#include "tools/assetgen/rooms/Rooms.h"
+
+namespace assetgen {
+
+namespace {
+
+using H = HandParts;
+constexpr int kShapes = 12, kPolishes = 12, kGlitters = 13, kPatterns = 20, kStones = 12;
+constexpr double kHandX = 384, kHandY = 540;  // the hand's centre in the main layout
+
+Rgba polish(int n) { return Palette::item(n * 5, kPolishes * 5, 0.75, 0.95); }
+Rgba glitter(int n) { return Palette::item(n * 7 + 3, kGlitters * 7, 0.55, 1); }
+
+void nailPattern(Canvas& c, int n) {
+    const double w = H::kNailW, h = H::kNailH;
+    const Rgba a = Palette::item(n * 3, kPatterns * 3, 0.7, 0.95), b = Palette::white;
+    if (n <= 12) {
+        // Bands of the shared motifs, two rows.
+        Art::motif(c, n - 1, 0, h * 0.18, w, h * 0.26, a, b);
+        Art::motif(c, n - 1, 0, h * 0.55, w, h * 0.26, b, a);
+        return;
+    }
+    switch (n) {
+        case 13:  // French tip
+            c.rect(0, 0, w, h * 0.28);
+            c.fill(b);
+            break;
+        case 14:  // half moon
+            c.ellipse(w / 2, h, w * 0.45, h * 0.3);
+            c.fill(a);
+            break;
+        case 15:  // big heart
+            c.heart(w / 2, h * 0.5, w * 0.75);
+            c.soft(a, 2);
+            break;
+        case 16:  // daisy
+            Scenery::daisy(c, w / 2, h * 0.45, w * 0.32, b);
+            break;
+        case 17:  // painted egg
+            Art::paintEgg(c, w / 2, h * 0.5, w * 0.28, h * 0.26, a, 4, b);
+            break;
+        case 18:  // ombre to white
+            c.rect(0, 0, w, h);
+            c.linear(0, 0, 0, h, {{0, a.withAlpha(0)}, {1, b}});
+            break;
+        case 19:  // diagonal stripes
+            for (int i = -4; i < 8; ++i) {
+                c.polygon({{i * 36.0, 0}, {i * 36.0 + 16, 0}, {i * 36.0 + 16 + h * 0.6, h}, {i * 36.0 + h * 0.6, h}});
+                c.fill(i % 2 ? a : b);
+            }
+            break;
+        default:  // starry night
+            Scenery::sparkles(c, 0, 0, w, h, 14, 77, Palette::gold);
+            c.circle(w * 0.65, h * 0.3, 20);
+            c.fill(Palette::lemon);
+            break;
+    }
+}
+
+void nailShapeBase(Canvas& c, int s) {
+    // Opaque exactly on the nail: this picture is the range of every paint stroke.
+    H::nailPath(c, s);
+    c.fill(Rgba::hex(0xFFDCE3));
+    H::nailPath(c, s);
+    c.radial(H::kNailW * 0.4, H::kNailH * 0.35, 10, H::kNailH * 0.7,
+             {{0, Rgba::hex(0xFFEEF1)}, {1, Rgba::hex(0xFFC9D3)}});
+}
+
+void nailShapeGloss(Canvas& c, int s) {
+    // Drawn over the paint: the outline, the cuticle curve and the shine.
+    H::nailPath(c, s);
+    c.stroke(Rgba::hex(0xD98C9C), 4);
+    c.save();
+    H::nailPath(c, s);
+    c.clip();
+    c.glint(H::kNailW * 0.34, H::kNailH * 0.3, 14, H::kNailH * 0.18, 0.55);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), H::kNailW * 0.12, H::kNailH - 20);
+    cairo_curve_to(c.cr(), H::kNailW * 0.3, H::kNailH - 50, H::kNailW * 0.7, H::kNailH - 50, H::kNailW * 0.88, H::kNailH - 20);
+    c.stroke(Rgba(1, 1, 1, 0.45), 6);
+    c.restore();
+}
+
+void finger(Canvas& c, double w) {
+    // The close-up finger from the bottom of the screen to just above the nail.
+    const double cx = 150;
+    c.roundedRect(cx - w / 2, 20, w, 800, w / 2);
+    c.soft(Palette::skin, 4, 0.15);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - w * 0.25, 420);
+    cairo_curve_to(c.cr(), cx - w * 0.1, 435, cx + w * 0.1, 435, cx + w * 0.25, 420);
+    c.stroke(Palette::skinShade.darker(0.1), 4);
+}
+
+LNode mainLayout() {
+    LNode root = LNode::node("center");
+    root.add(H::hand("quanshou", kHandX, kHandY, 1.0));
+    const double left = kHandX - H::kHandW / 2.0, bottom = kHandY - H::kHandH / 2.0;
+    LNode& zhijia = root.add(LNode::node("zhijia"));
+    for (int i = 0; i < 5; ++i)
+        zhijia.add(LNode::node(format("zhijia%d", i + 1), 100, 120).anchor(0.5, 0.5).at(left + H::nailX(i), bottom + H::nailY(i)));
+    LNode& arrows = root.add(LNode::node("jiantou").hidden());
+    for (int i = 0; i < 5; ++i)
+        arrows.add(LNode::sprite(format("jiantou%d", i + 1), "jiantou_lxy.png").at(left + H::nailX(i), bottom + H::nailY(i) + 110));
+    return root;
+}
+
+LNode closeUpLayout() {
+    LNode root = LNode::node("center");
+    root.add(LNode::sprite("heidi_lxy", "heidi_lxy.png").at(384, 512).scale(3).hidden());
+    LNode& panel = root.add(LNode::node("danzhi", 768, 1024).anchor(0.5, 0.5).at(384, 512).hidden());
+    LNode& fingers = panel.add(LNode::node("shouzhi"));
+    fingers.add(LNode::sprite("_xiaozhi_lxy", "_xiaozhi_lxy.png").at(384, 400).hidden());
+    fingers.add(LNode::sprite("_zhongzhi_lxy", "_zhongzhi_lxy.png").at(384, 400));
+    fingers.add(LNode::sprite("_muzhi_lxy", "_muzhi_lxy.png").at(384, 400).hidden());
+    LNode& nail = panel.add(LNode::sprite("zhijiameijia", "zhijiameijia_lxy.png").anchor(0, 0).at(0, 0));
+    nail.add(LNode::sprite("_zhijia_1_danzhi_kongbai", "_zhijia1_1_danzhi.png").at(H::kNailX, H::kNailY));
+    nail.add(LNode::sprite("cunailpolishoil_kongbai", "zhijiayou_kongbai_lxy.png").at(H::kNailX, H::kNailY));
+    nail.add(LNode::sprite("liangpian_kongbai", "zhijia_kongbai_lxy.png").at(H::kNailX, H::kNailY));
+    nail.add(LNode::sprite("huawen_kongbai", "zhijia_huawen_kongbai_lxy.png").at(H::kNailX, H::kNailY));
+    nail.add(LNode::sprite("_zhijia_2_danzhi_kongbai", "_zhijia1_2_danzhi.png").at(H::kNailX, H::kNailY));
+    nail.add(LNode::node("shuizuan").at(H::kNailX, H::kNailY + 30));
+    panel.add(LNode::sprite("duihao_lxy", "duihao_lxy.png").at(640, 860));
+    return root;
+}
+
+}  // namespace
+
+void addNail(AssetPack& pack) {
+    const int nw = H::kNailW, nh = H::kNailH;
+    for (int s = 1; s <= kShapes; ++s) {
+        pack.picture(format("_zhijia%d_1_danzhi.png", s), nw, nh, [s](Canvas& c) { nailShapeBase(c, s); });
+        pack.picture(format("_zhijia%d_2_danzhi.png", s), nw, nh, [s](Canvas& c) { nailShapeGloss(c, s); });
+        pack.picture(format("zhijia%d_danzhi.png", s), 110, 130, [s](Canvas& c) {
+            c.roundedRect(5, 5, 100, 120, 24);
+            c.soft(Palette::white, 3, 0);
+            c.save();
+            c.translate(55 - nw * 0.22, 65 - nh * 0.22);
+            c.scale(0.44, 0.44);
+            H::nailPath(c, s);
+            c.soft(Palette::item(s, kShapes, 0.45, 1), 5);
+            c.restore();
+        });
+    }
+    for (const char* blank : {"zhijiayou_kongbai_lxy.png", "zhijia_kongbai_lxy.png", "zhijia_huawen_kongbai_lxy.png"})
+        pack.picture(blank, nw, nh, [](Canvas&) {});
+    for (int n = 1; n <= kPolishes; ++n) {
+        const Rgba col = polish(n);
+        pack.picture(format("cunailpolishoil%d_lxy.png", n), nw, nh, [col](Canvas& c) {
+            c.rect(0, 0, nw, nh);
+            c.linear(0, 0, nw, nh, {{0, col.lighter(0.15)}, {1, col.darker(0.08)}});
+        });
+        pack.picture(format("_cunailpolishoil%d_lxy.png", n), 100, 130,
+                     [col](Canvas& c) { Art::polishBottle(c, 50, 66, 116, col, false); });
+    }
+    for (int n = 1; n <= kGlitters; ++n) {
+        const Rgba col = glitter(n);
+        pack.picture(format("liangpiannailpolishoil%d_lxy.png", n), nw, nh, [col, n](Canvas& c) {
+            c.rect(0, 0, nw, nh);
+            c.fill(col.withAlpha(0.45));
+            Scenery::sparkles(c, 0, 0, nw, nh, 40, static_cast<unsigned>(n * 11), col.lighter(0.5));
+            Scenery::sparkles(c, 0, 0, nw, nh, 16, static_cast<unsigned>(n * 13), Palette::white);
+        });
+        pack.picture(format("_liangpiannailpolishoil%d_lxy.png", n), 100, 130,
+                     [col](Canvas& c) { Art::polishBottle(c, 50, 66, 116, col, true); });
+    }
+    for (int n = 1; n <= kPatterns; ++n) {
+        pack.picture(format("huawenjubu%d_lxy.png", n), nw, nh, [n](Canvas& c) { nailPattern(c, n); });
+        pack.picture(format("_huawenjubu%d_lxy.png", n), 110, 130, [n](Canvas& c) {
+            // The pattern on a little nail.
+            c.save();
+            c.translate(55 - nw * 0.25, 65 - nh * 0.25);
+            c.scale(0.5, 0.5);
+            H::nailPath(c, 1);
+            c.fill(Rgba::hex(0xFFE4EA));
+            H::nailPath(c, 1);
+            c.clip();
+            nailPattern(c, n);
+            c.resetClip();
+            H::nailPath(c, 1);
+            c.stroke(Rgba::hex(0xD98C9C), 6);
+            c.restore();
+        });
+    }
+    for (int n = 1; n <= kStones; ++n) {
+        const Rgba col = Palette::vivid(n, kStones);
+        const int cut = (n - 1) % 4;
+        pack.picture(format("shuizuan%d_lxy.png", n), 48, 48, [col, cut](Canvas& c) { Art::gem(c, 24, 24, 20, col, cut); });
+        pack.picture(format("_shuizuan%d_lxy.png", n), 100, 100, [col, cut](Canvas& c) {
+            c.circle(50, 50, 44);
+            c.soft(Palette::white, 3, 0);
+            Art::gem(c, 50, 50, 30, col, cut);
+        });
+        pack.picture(format("zuan%d_tiaozhengkuang.png", n), 60, 60, [col, cut](Canvas& c) { Art::gem(c, 30, 30, 24, col, cut); });
+    }
+    pack.picture("zhijiameijia_lxy.png", 768, 1024, [](Canvas&) {});
+    pack.picture("heidi_lxy.png", 768, 1024, [](Canvas& c) { c.paint(Rgba(0.2, 0.1, 0.25, 0.55)); });
+    pack.picture("_xiaozhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 230); });
+    pack.picture("_zhongzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 260); });
+    pack.picture("_muzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 290); });
+    pack.picture("jiantou_lxy.png", 70, 100, [](Canvas& c) {
+        c.polygon({{35, 94}, {4, 54}, {22, 54}, {22, 6}, {48, 6}, {48, 54}, {66, 54}});
+        c.soft(Palette::orange, 3, 0.45);
+    });
+
+    pack.picture("bg_meijia.png", 768, 1024, [](Canvas& c) {
+        Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.3), 3);
+        Scenery::table(c, -40, 760, 848, 300, Palette::white.darker(0.04));
+        for (int i = 0; i < 6; ++i) Art::polishBottle(c, 90 + i * 120, 120, 90, Palette::vivid(i, 6), i % 2 == 1);
+        c.roundedRect(20, 170, 728, 24, 12);
+        c.soft(Palette::wood.lighter(0.2), 3);
+        Scenery::bunting(c, -10, 230, 778, 230, 60, 11);
+    });
+    addLayout(pack, "bg_meijia.csb", [] {
+        LNode root = LNode::node("bg_meijia");
+        root.add(LNode::sprite("bg_meijia", "bg_meijia.png").at(384, 512));
+        return root;
+    });
+    addLayout(pack, "meijia.csb", mainLayout);
+    addLayout(pack, "meijia_danzhi.csb", closeUpLayout);
+
+    pack.picture("liebiao_lxy.png", 740, 190, [](Canvas& c) {
+        c.roundedRect(6, 6, 728, 178, 40);
+        c.soft(Palette::white.withAlpha(0.92), 4, 0);
+        c.roundedRect(18, 18, 704, 154, 30);
+        c.stroke(Palette::teal.lighter(0.3), 5);
+    });
+    addLayout(pack, "meijia_ui1.csb", [] {
+        LNode root = LNode::node("center");
+        root.add(LNode::sprite("liebiao_lxy", "liebiao_lxy.png").at(384, 120));
+        root.add(LNode::node("quyu_zhuomian2_lxy", 690, 160).at(39, 40));
+        return root;
+    });
+    const Art::Glyph cats[5] = {Art::Glyph::NailShape, Art::Glyph::Polish, Art::Glyph::Glitter, Art::Glyph::Pattern,
+                                Art::Glyph::Gem};
+    for (int i = 0; i < 5; ++i) {
+        const Art::Glyph g = cats[i];
+        pack.picture(format("fenlei%d_lxy.png", i + 1), 110, 110,
+                     [g, i](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::item(i + 2, 5, 0.55, 1), g); });
+    }
+    addLayout(pack, "meijia_ui2.csb", [] {
+        LNode root = LNode::node("center");
+        for (int i = 0; i < 5; ++i)
+            root.add(LNode::sprite(format("fenlei%d_lxy", i + 1), format("fenlei%d_lxy.png", i + 1)).at(72, 860 - i * 118));
+        return root;
+    });
+    const Art::Glyph bar[6] = {Art::Glyph::Bigger, Art::Glyph::Smaller, Art::Glyph::TurnLeft, Art::Glyph::TurnRight,
+                               Art::Glyph::Trash, Art::Glyph::None};
+    for (int i = 0; i < 6; ++i) {
+        const Art::Glyph g = bar[i];
+        pack.picture(format("tzanniu%d_lxy.png", i + 1), 100, 100, [g, i](Canvas& c) {
+            Art::roundButton(c, 50, 46, 42, i == 4 ? Palette::rose : i == 5 ? Palette::white.darker(0.05) : Palette::blue.lighter(0.25), g);
+        });
+    }
+    addLayout(pack, "meijia_ui3.csb", [] {
+        LNode root = LNode::node("center");
+        root.add(LNode::sprite("tiaozheng_bg_lxy", "liebiao_lxy.png").at(384, 120));
+        LNode& b = root.add(LNode::node("zuan_tiaozhengkuang"));
+        for (int i = 0; i < 6; ++i)
+            b.add(LNode::sprite(format("_tzanniu%d_lxy", i + 1), format("tzanniu%d_lxy.png", i + 1)).at(119 + i * 106, 118));
+        return root;
+    });
+    pack.picture("bichu_bg_lxy.png", 120, 420, [](Canvas& c) {
+        c.roundedRect(6, 6, 108, 408, 50);
+        c.soft(Palette::white.withAlpha(0.92), 4, 0);
+    });
+    const double dots[3] = {30, 20, 10};
+    for (int i = 0; i < 3; ++i) {
+        const double r = dots[i];
+        pack.picture(format("bichu%d_lxy.png", i + 1), 100, 100, [r](Canvas& c) {
+            c.circle(50, 50, 44);
+            c.soft(Palette::teal.lighter(0.3), 3);
+            c.circle(50, 50, r);
+            c.soft(Palette::white, 2, 0);
+        });
+    }
+    addLayout(pack, "meijia_ui4.csb", [] {
+        LNode root = LNode::node("center");
+        LNode& bar = root.add(LNode::node("bichu_lxy", 120, 420).anchor(0.5, 0.5).at(690, 560));
+        bar.add(LNode::sprite("bichu_bg_lxy", "bichu_bg_lxy.png").at(60, 210));
+        for (int i = 0; i < 3; ++i) bar.add(LNode::sprite(format("bichu%d_lxy", i + 1), format("bichu%d_lxy.png", i + 1)).at(60, 340 - i * 130));
+        return root;
+    });
+    pack.picture("zuoshou_button_lxy.png", 130, 120, [](Canvas& c) {
+        Art::roundButton(c, 65, 56, 50, Palette::violet.lighter(0.2), Art::Glyph::Hand);
+        Art::glyph(c, Art::Glyph::Left, 28, 100, 34);
+    });
+    pack.picture("youshou_button_lxy.png", 130, 120, [](Canvas& c) {
+        Art::roundButton(c, 65, 56, 50, Palette::violet.lighter(0.2), Art::Glyph::Hand);
+        Art::glyph(c, Art::Glyph::Right, 102, 100, 34);
+    });
+    addLayout(pack, "meijia_ui5.csb", [] {
+        LNode root = LNode::node("bottom");
+        LNode& ch = root.add(LNode::node("changehand").at(650, 90));
+        ch.add(LNode::sprite("zuoshou_button", "zuoshou_button_lxy.png").hidden());
+        ch.add(LNode::sprite("youshou_button", "youshou_button_lxy.png"));
+        return root;
+    });
+}
+
+}  // namespace assetgen

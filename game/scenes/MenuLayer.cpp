@@ -1,5 +1,7 @@
 #include "game/scenes/MenuLayer.h"
 
+#include <utility>
+
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -94,26 +96,16 @@ bool MenuLayer::menuButton(Touch* touch, bool closeRequest, bool menuFlag, bool 
     }
     const Vec2 location = touch->getLocation();
     if (isOpen()) {
-        if (GameOther::getIsClickNode(homeMenuSprite, location)) {
-            onHome();
-            return true;
-        }
-        if (GameOther::getIsClickNode(soundMenuSprite, location)) {
-            onSound();
-            return true;
-        }
-        if (GameOther::getIsClickNode(refreshMenuSprite, location)) {
-            onRefresh();
-            return true;
-        }
-        if (GameOther::getIsClickNode(photoMenuSprite, location)) {
-            onPhoto();
-            return true;
-        }
-        if (GameOther::getIsClickNode(backMenuSprite, location)) {
-            backMenuFunc(backMenuSprite);
-            closeMenu();
-            return true;
+        // In this order: home, sound, refresh, photo, back.
+        const std::pair<Sprite*, void (MenuLayer::*)()> buttons[] = {
+            {homeMenuSprite, &MenuLayer::onHome},       {soundMenuSprite, &MenuLayer::onSound},
+            {refreshMenuSprite, &MenuLayer::onRefresh}, {photoMenuSprite, &MenuLayer::onPhoto},
+            {backMenuSprite, &MenuLayer::onBackFromOpenMenu}};
+        for (const auto& [button, action] : buttons) {
+            if (GameOther::getIsClickNode(button, location)) {
+                (this->*action)();
+                return true;
+            }
         }
     }
     if (GameOther::getIsClickNode(XMenuSprite, location) || GameOther::getIsClickNode(_XMenuSprite, location)) {
@@ -225,6 +217,11 @@ void MenuLayer::removeOpenButtons() {
         if (*button) (*button)->removeFromParent();
         *button = nullptr;
     }
+}
+
+void MenuLayer::onBackFromOpenMenu() {
+    backMenuFunc(backMenuSprite);
+    closeMenu();
 }
 
 void MenuLayer::onHome() {

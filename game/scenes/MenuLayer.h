@@ -62,6 +62,7 @@ private:
     void onSound();
     void onRefresh();
     void onPhoto();
+    void onBackFromOpenMenu();
     // The room mediator on stage, for the room's menu hooks.
     static ButtonMediator* currentRoom();
     float smallScale() const;

@@ -324,30 +324,25 @@ TEST_F(PagingTest, OpensOnTheLastPageAndSlidesToTheFirst) {
 TEST_F(PagingTest, SwipesSnapAt110LeftAndBeyond114Right) {
     seconds(3.1f);
     struct Case {
+        int from;
         float dx;
         int page;
     };
-    // Leftwards from page 0: 110 points past the boundary turn the page.
-    for (Case c : {Case{-100, 0}, Case{-109, 0}, Case{-110, 1}}) {
+    // Leftwards 110 points past the boundary turn the page; rightwards r < 654 turns, so 114
+    // points stay and anything beyond turns.
+    const Case cases[] = {{0, -100, 0}, {0, -109, 0}, {0, -110, 1},
+                          {1, 100, 1},  {1, 114, 1},  {1, 115, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
+        if (room->getCurrentPage() != c.from) swipe(c.from == 0 ? 200 : -200);
+        ASSERT_EQ(room->getCurrentPage(), c.from);
         room->log.clear();
         swipe(c.dx);
         EXPECT_EQ(room->getCurrentPage(), c.page);
         EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768.0f * c.page);
-        EXPECT_EQ(room->count("page"), c.page == 1 ? 1u : 0u);
-        if (c.page == 1) swipe(200);  // back to page 0
-    }
-    swipe(-200);
-    ASSERT_EQ(room->getCurrentPage(), 1);
-    // Rightwards from page 1: r < 654 turns, so 114 stays and anything beyond turns.
-    for (Case c : {Case{100, 1}, Case{114, 1}, Case{115, 0}}) {
-        SCOPED_TRACE(c.dx);
-        room->log.clear();
-        swipe(c.dx);
-        EXPECT_EQ(room->getCurrentPage(), c.page);
-        EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768.0f * c.page);
-        EXPECT_EQ(room->count("page"), c.page == 0 ? 1u : 0u);
+        EXPECT_EQ(room->count("page"), c.page != c.from ? 1u : 0u);
         EXPECT_EQ(room->dots()->getChildren()[c.page]->getColor(), Color3B(166, 166, 166));
+        EXPECT_EQ(room->dots()->getChildren()[1 - c.page]->getColor(), Color3B::white());
     }
 }
 

@@ -252,7 +252,7 @@ void SelectScene::update(float) {
         case 2: house = HOUSE_EGG; break;
         case 3:
             GameData::getInstance()->initZhijiaData();
-            host->isZhijiaGuide = true;
+            if (host) host->isZhijiaGuide = true;
             house = HOUSE_NAIL;
             break;
         case 4: house = HOUSE_MAKEUP; break;

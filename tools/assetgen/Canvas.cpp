@@ -282,6 +282,17 @@ double Canvas::text(const std::string& s, double cx, double cy, double size, con
     return e.width;
 }
 
+double Canvas::textWidth(const std::string& s, double size, bool bold) {
+    cairo_save(cr_);
+    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, s.c_str(), &e);
+    cairo_restore(cr_);
+    return e.width;
+}
+
 void Canvas::rotate(double degrees) { cairo_rotate(cr_, degrees * kPi / 180); }
 
 void Canvas::paint(const Rgba& c) {

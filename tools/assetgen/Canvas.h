@@ -65,6 +65,9 @@ public:
     double text(const std::string& s, double cx, double cy, double size, const Rgba& fillColour,
                 const Rgba& outline, double outlineWidth = 0, bool bold = true);
 
+    // Width of a text at a size (same font as `text`).
+    double textWidth(const std::string& s, double size, bool bold = true);
+
     void save() { cairo_save(cr_); }
     void restore() { cairo_restore(cr_); }
     void translate(double x, double y) { cairo_translate(cr_, x, y); }

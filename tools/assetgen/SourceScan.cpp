@@ -11,7 +11,7 @@ namespace assetgen {
 std::vector<std::string> assetLiteralsIn(const std::string& sourceDir) {
     namespace fs = std::filesystem;
     std::set<std::string> found;
-    const std::regex literal("\"([A-Za-z0-9_%./-]+\\.(png|csb|plist|mp3|wav|json|atlas))\"");
+    const std::regex literal("\"([A-Za-z0-9_%./-]+\\.(png|csb|plist|mp3|wav|atlas))\"");
     std::error_code ec;
     if (!fs::is_directory(sourceDir, ec)) return {};
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir, ec)) {

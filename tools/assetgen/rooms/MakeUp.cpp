@@ -258,6 +258,12 @@ void addTools(AssetPack& pack) {
         c.heart(80, 104, 30);
         c.soft(Palette::rose, 2);
     });
+    pack.picture("eyeliner_bottle_makeup.png", 80, 140, [](Canvas& c) {
+        c.groundShadow(40, 132, 32, 6, 0.25);
+        Art::bottle(c, 40, 74, 60, 120, Palette::ink.lighter(0.2));
+    });
+    pack.picture("eyeliner_pencil1_makeup.png", 60, 200, [](Canvas& c) { Art::pen(c, 30, 100, 190, Palette::ink.lighter(0.15)); });
+    pack.picture("eyebrow_pencil1_makeup.png", 60, 200, [](Canvas& c) { Art::pen(c, 30, 100, 190, Rgba::hex(0x8A5A3C)); });
     pack.picture("haimian.png", 150, 110, [](Canvas& c) {
         c.groundShadow(75, 100, 62, 8, 0.25);
         Art::sponge(c, 75, 54, 130, 84, Rgba::hex(0xFFE27A));
@@ -286,6 +292,22 @@ void addCanvases(AssetPack& pack) {
     for (int n = 1; n <= P::kShadows; ++n) {
         const Rgba col = kShadowColours[n - 1];
         pack.picture(format("eye_shadow%d.png", n), fw, fh, [col, n](Canvas& c) { Girl::eyeShadow(c, col, n % 2 == 0); });
+    }
+    // Pencils: winged liner on the eyeliner canvas, fuller brows on the brow picture.
+    for (int n = 1; n <= 4; ++n) {
+        const Rgba col = kLashColours[n - 1];
+        pack.picture(format("eyeliner%d.png", n), fw, fh, [col](Canvas& c) {
+            for (int s = -1; s <= 1; s += 2) {
+                const double ex = s < 0 ? 148 : 292, outer = ex + s * 52;
+                cairo_new_path(c.cr());
+                cairo_move_to(c.cr(), ex - s * 40, 232);
+                cairo_curve_to(c.cr(), ex, 218, outer - s * 10, 222, outer, 250);
+                cairo_line_to(c.cr(), outer + s * 26, 228);
+                c.stroke(col, 8);
+            }
+        });
+        pack.picture(format("eyebrow%d.png", n), Girl::kBrowsW, Girl::kBrowsH,
+                     [n](Canvas& c) { Girl::brows(c, Girl::hairColour(n * 2).darker(0.2)); });
     }
     pack.picture("brow_kongbai.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
     for (int n = 1; n <= P::kLashes; ++n) {
@@ -374,10 +396,13 @@ LNode trayLayout() {
     // 8: lipsticks
     for (int n = 1; n <= P::kLipsticks; ++n)
         tool(*p[7], format("lipstick%d", n), format("lipstick%d_makeup.png", n), 120 + (n - 1) * 106, 120);
-    // 9: hair and jewellery lists
-    p[8]->add(LNode::sprite("hairbox_makeup", "hairbox_makeup.png").at(170, 110));
-    p[8]->add(LNode::sprite("earring_box_makeup", "earring_box_makeup.png").at(384, 105));
-    p[8]->add(LNode::sprite("necklace_box_makeup", "necklace_box_makeup.png").at(598, 105));
+    // 9: hair and jewellery lists, eyeliner and brow pencils
+    p[8]->add(LNode::sprite("hairbox_makeup", "hairbox_makeup.png").at(88, 110).scale(0.85));
+    p[8]->add(LNode::sprite("earring_box_makeup", "earring_box_makeup.png").at(226, 105).scale(0.85));
+    p[8]->add(LNode::sprite("necklace_box_makeup", "necklace_box_makeup.png").at(364, 105).scale(0.85));
+    p[8]->add(LNode::sprite("eyeliner_bottle1", "eyeliner_bottle_makeup.png").at(480, 100));
+    tool(*p[8], "eyeliner_pencil1", "eyeliner_pencil1_makeup.png", 580, 130);
+    tool(*p[8], "eyebrow_pencil1", "eyebrow_pencil1_makeup.png", 680, 130);
     return root;
 }
 

@@ -210,6 +210,11 @@ public final class JniHostTest {
         check(image.getWidth() == W && image.getHeight() == H,
               "the picture is the window's size (" + image.getWidth() + "x" + image.getHeight() + ")");
         check(image.getColorModel().hasAlpha(), "the picture has alpha");
+        // A capture that drew nothing would be one flat colour.
+        TreeSet<Integer> colours = new TreeSet<>();
+        for (int y = 0; y < image.getHeight(); y += 16)
+            for (int x = 0; x < image.getWidth(); x += 16) colours.add(image.getRGB(x, y));
+        check(colours.size() >= 16, "the picture shows the room (" + colours.size() + " colours on a 16-point grid)");
     }
 
     /** Building 1, the card room: loading, then the room's banner and interstitial a second later. */

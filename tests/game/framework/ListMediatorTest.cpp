@@ -162,8 +162,10 @@ TEST_F(ListMediatorTest, DragOutOfARowStartsWithAPullUpwards) {
             c.dragOut ? std::vector<std::string>{"press 1", "out 1", "in 1", "click 1"}
                       : std::vector<std::string>{"press 1", "click 1"};
         EXPECT_EQ(room->log, expected);
-        seconds(0.3f);
+        seconds(1.0f);  // a scrolled list may take the cell out of view and back, pausing the restore
         EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(picture->getLocalZOrder(), GameListIconMediator::kRestoredZ);
+        EXPECT_TRUE(GameOther::listSpriteFrameMap.empty());
         row->removeFromParent();
     }
 }

@@ -89,26 +89,24 @@ std::string ScriptRunner::play(const ScriptCommand& cmd) {
     auto at = [&](size_t i) { return engine::Vec2(n[i], n[i + 1]); };
     engine::Vec2 centre;
     std::filesystem::path path;
+    // One touch event of the finger, then one tick.
+    auto touchThenTick = [this](void (engine::EventDispatcher::*event)(int, const engine::Vec2&), engine::Vec2 p) {
+        (input()->*event)(kFinger, p);
+        ticks(1);
+        return std::string();
+    };
     switch (cmd.op) {
     case Op::Wait:
         ticks(ticksFor(n[0]));
         return {};
     case Op::Down:
-        input()->touchBegan(kFinger, at(0));
-        ticks(1);
-        return {};
+        return touchThenTick(&engine::EventDispatcher::touchBegan, at(0));
     case Op::Move:
-        input()->touchMoved(kFinger, at(0));
-        ticks(1);
-        return {};
+        return touchThenTick(&engine::EventDispatcher::touchMoved, at(0));
     case Op::Up:
-        input()->touchEnded(kFinger, at(0));
-        ticks(1);
-        return {};
+        return touchThenTick(&engine::EventDispatcher::touchEnded, at(0));
     case Op::Cancel:
-        input()->touchCancelled(kFinger, at(0));
-        ticks(1);
-        return {};
+        return touchThenTick(&engine::EventDispatcher::touchCancelled, at(0));
     case Op::Tap:
         tap(at(0));
         return {};

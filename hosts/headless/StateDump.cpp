@@ -86,7 +86,7 @@ json StateDump::build(const Sources& s) {
     const engine::Size win = director->getWinSize();
     return {
         {"time", round(director->getTotalTime())},
-        {"window", {round(win.width), round(win.height)}},
+        {"window", {std::lround(win.width), std::lround(win.height)}},
         {"scene", node(director->getRunningScene())},
         {"house", GameStateDump::house()},
         {"state", GameStateDump::state()},

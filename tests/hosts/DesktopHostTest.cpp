@@ -13,17 +13,11 @@
 #include "hosts/desktop/DesktopOverlay.h"
 #include "hosts/desktop/Letterbox.h"
 #include "hosts/desktop/PictureFolder.h"
+#include "tests/hosts/TestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path freshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // A fixed environment and a fixed clock: 2024-01-31 15:45:00 local time.
 struct FakeEnv {

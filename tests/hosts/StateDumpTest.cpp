@@ -18,6 +18,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/state/GameData.h"
 #include "hosts/bridge/RecordingHostBridge.h"
+#include "tests/hosts/TestFolder.h"
 #include "hosts/headless/HeadlessProgram.h"
 #include "hosts/headless/PictureSequence.h"
 #include "hosts/headless/SoundLog.h"
@@ -28,13 +29,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-fs::path freshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 class StateDumpTest : public ::testing::Test {
 protected:

@@ -297,11 +297,7 @@ void mass(Canvas& c, int style, const Rgba& col) {
     };
     switch (style) {
         case 0:  // her own: soft shoulder length with flicks
-            cap(FY + 520, 232);
-            for (int s = -1; s <= 1; s += 2) {
-                c.smooth({{cx + s * 232, FY + 500}, {cx + s * 262, FY + 560}, {cx + s * 200, FY + 530}});
-                c.soft(col, 3);
-            }
+            cap(FY + 540, 232);
             break;
         case 1:  // long straight
             c.roundedRect(cx - 250, FY + 120, 500, 560, 120);
@@ -327,7 +323,12 @@ void mass(Canvas& c, int style, const Rgba& col) {
                 const double a = kPi * (0.05 + 0.9 * i / 13.0);
                 c.circle(cx - std::cos(a) * 240, FY + 200 + std::sin(a) * 330, 70);
             }
-            c.soft(col, 3);
+            c.stroke(col.darker(0.5).withAlpha(0.85), 7);
+            for (int i = 0; i < 14; ++i) {
+                const double a = kPi * (0.05 + 0.9 * i / 13.0);
+                c.circle(cx - std::cos(a) * 240, FY + 200 + std::sin(a) * 330, 70);
+            }
+            c.fill(col);
             cap(FY + 380, 235);
             break;
         case 5:  // bob

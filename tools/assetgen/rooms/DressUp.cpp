@@ -59,42 +59,50 @@ constexpr int kShoesX = 130, kShoesY = 570, kShoesW = 200, kShoesH = 70;
 constexpr int kHatW = 640, kHatH = 380;  // hat picture: the top of the hair box
 
 void dress(Canvas& c, int n) {
-    const Rgba col = Palette::item(n * 3, kItems * 3, 0.5, 1);
-    const Rgba trim = Palette::item(n * 3 + 11, kItems * 3, 0.65, 0.95);
+    const Rgba col = Palette::item(n - 1, kItems, 0.5, 1);
+    const Rgba trim = Palette::item(n + 4, kItems, 0.7, 0.92);
     const double cx = kDressW / 2.0;
-    const double skirt = 0.62 + 0.05 * (n % 4);  // how wide the skirt flares
-    // Bodice
-    c.smooth({{cx - 82, 26}, {cx + 82, 26}, {cx + 92, 110}, {cx + 70, 170}, {cx - 70, 170}, {cx - 92, 110}});
-    c.soft(col, 3);
-    // Skirt: length and flare vary
-    const double hem = 250 + (n % 3) * 50;
-    c.smooth({{cx - 70, 160}, {cx + 70, 160}, {cx + kDressW * skirt * 0.5, hem}, {cx, hem + 18},
-              {cx - kDressW * skirt * 0.5, hem}});
-    c.soft(col.lighter(0.1), 3);
-    // Trim and details differ by number
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), cx - kDressW * skirt * 0.5 + 8, hem - 6);
-    cairo_curve_to(c.cr(), cx - 60, hem + 14, cx + 60, hem + 14, cx + kDressW * skirt * 0.5 - 8, hem - 6);
-    c.stroke(trim, 10);
-    c.rect(cx - 74, 150, 148, 18);
-    c.fill(trim);
-    c.save();
-    c.smooth({{cx - 70, 170}, {cx + 70, 170}, {cx + kDressW * skirt * 0.5, hem}, {cx, hem + 18},
-              {cx - kDressW * skirt * 0.5, hem}});
-    c.clip();
-    Art::motif(c, n, cx - 120, 190, 240, 60, trim.lighter(0.2), Palette::white);
-    c.restore();
-    if (n % 2 == 0) {  // puff sleeves
+    const double waist = 140, hem = 250 + (n % 3) * 40;
+    const double flare = 118 + (n % 4) * 14;  // half width at the hem
+    auto skirt = [&](Canvas& d) {
+        d.smooth({{cx - 54, waist - 6}, {cx + 54, waist - 6}, {cx + flare * 0.8, hem - 40}, {cx + flare, hem},
+                  {cx + flare * 0.5, hem + 14}, {cx, hem + 10}, {cx - flare * 0.5, hem + 14}, {cx - flare, hem},
+                  {cx - flare * 0.8, hem - 40}});
+    };
+    // Sleeves (puffs on even numbers, straps on odd ones) behind the bodice.
+    if (n % 2 == 0) {
         for (int s = -1; s <= 1; s += 2) {
-            c.ellipse(cx + s * 92, 46, 34, 28);
-            c.soft(col, 3);
+            c.ellipse(cx + s * 80, 34, 30, 26);
+            c.soft(col.lighter(0.1), 3);
         }
     }
-    Art::motif(c, 8, cx - 24, 130, 48, 40, trim, Palette::white);  // a bow at the waist
+    skirt(c);
+    c.soft(col.lighter(0.12), 3);
+    // Bodice: shoulders to a narrow waist.
+    c.smooth({{cx - 74, 14}, {cx - 30, 24}, {cx + 30, 24}, {cx + 74, 14}, {cx + 66, 80}, {cx + 54, waist},
+              {cx - 54, waist}, {cx - 66, 80}});
+    c.soft(col, 3);
+    // The neckline, hem trim and belt make each dress its own.
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - 30, 24);
+    cairo_curve_to(c.cr(), cx - 20, 50, cx + 20, 50, cx + 30, 24);
+    c.stroke(trim, 6);
+    c.save();
+    skirt(c);
+    c.clip();
+    Art::motif(c, n, cx - flare, waist + (hem - waist) * 0.35, flare * 2, (hem - waist) * 0.4, trim.lighter(0.2), Palette::white);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - flare - 10, hem - 8);
+    cairo_curve_to(c.cr(), cx - flare * 0.5, hem + 18, cx + flare * 0.5, hem + 18, cx + flare + 10, hem - 8);
+    c.stroke(trim, 12);
+    c.restore();
+    c.roundedRect(cx - 58, waist - 14, 116, 18, 9);
+    c.soft(trim, 2.5);
+    Art::motif(c, 8, cx - 22, waist - 24, 44, 36, trim.darker(0.1), Palette::white);  // a bow at the waist
 }
 
 void shoes(Canvas& c, int n) {
-    const Rgba col = Palette::item(n * 2 + 5, kItems * 2, 0.6, 0.95);
+    const Rgba col = Palette::item(n + 2, kItems, 0.6, 0.95);
     for (int s = -1; s <= 1; s += 2) {
         const double cx = kShoesW / 2.0 + s * 46;
         c.smooth({{cx - 34, 54}, {cx - 34, 26}, {cx - 10, 14}, {cx + 20, 18}, {cx + 36, 40}, {cx + 32, 62}, {cx - 30, 64}});
@@ -115,7 +123,7 @@ void shoes(Canvas& c, int n) {
 }
 
 void hat(Canvas& c, int n) {
-    const Rgba col = Palette::item(n * 2 + 1, kItems * 2, 0.55, 0.98);
+    const Rgba col = Palette::item(n + 6, kItems, 0.55, 0.98);
     const double cx = kHatW / 2.0, base = 250;
     switch (n % 5) {
         case 0:  // sun hat

@@ -355,7 +355,7 @@ LNode faceLayout() {
     root.add(LNode::sprite("chushihair_makeup", "chushihair_makeup.png").at(hx, hy));
     root.add(LNode::sprite("hair1_makeup", "touming.png").at(hx, hy));
     root.add(LNode::sprite("earring", "touming.png").at(hx, hy));
-    root.add(LNode::sprite("haimian", "haimian.png").at(96, 520));
+    root.add(LNode::sprite("haimian", "haimian.png").at(96, 520).hidden());
     return root;
 }
 

@@ -217,10 +217,11 @@ void addStreet(AssetPack& pack) {
     // Foreground, in a 768 x 1500 node whose bottom is 238 below the design window.
     Skeleton fg("xuanzeyemian_qianjing");
     fg.region("bushL", 260, 170, [](Canvas& c) {
-        for (int i = 0; i < 5; ++i) {
-            c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
-        }
-        c.soft(Palette::leaf.lighter(0.1), 3);
+        // Outlined first and filled after, so the bush reads as one soft shape.
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        c.stroke(Palette::leaf.darker(0.35), 6);
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        c.linear(0, 20, 0, 170, {{0, Palette::leaf.lighter(0.3)}, {1, Palette::leaf.darker(0.05)}});
         for (int i = 0; i < 6; ++i) Scenery::daisy(c, 30 + i * 40, 70 + (i % 2) * 30, 12, Palette::item(i, 6, 0.5, 1));
     });
     fg.region("butterfly", 70, 56, [](Canvas& c) {

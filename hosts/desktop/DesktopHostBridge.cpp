@@ -1,5 +1,6 @@
 #include "hosts/desktop/DesktopHostBridge.h"
 
+#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -64,8 +65,12 @@ void DesktopHostBridge::act(const std::string& method) {
     } else if (method == "showMessage") {
         if (services_.askToLeave && services_.askToLeave()) leave_ = true;
     } else if (method == "savePrintScreen" || method == "sharePrintScreen" || method == "sendEmailPrintScreen") {
+        std::error_code ec;
         if (lastPicture_.empty()) {
             overlay_.notice("No picture was saved", now_);
+        } else if (!std::filesystem::is_regular_file(lastPicture_, ec)) {
+            // The game writes the file before it asks; never report a picture that is not there.
+            overlay_.notice("The picture could not be written: " + lastPicture_, now_);
         } else if (method == "savePrintScreen") {
             overlay_.notice("Saved " + lastPicture_, now_);
         } else if (method == "sharePrintScreen") {

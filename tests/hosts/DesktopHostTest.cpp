@@ -267,7 +267,10 @@ TEST_F(DesktopBridgeTest, PicturesAreNamedThenSavedSharedAndMailed) {
     const auto path = bridge->callStaticString("helper", "getSDPictures", "()Ljava/lang/String;");
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(fs::path(*path).parent_path(), root / "Vexorine");
+    bridge->callStaticVoid("helper", "savePrintScreen", "()V");
+    EXPECT_EQ(overlay.noticeText(), "The picture could not be written: " + *path) << "the game has not written it";
 
+    std::ofstream(*path) << "png";  // as the game does before it asks to save
     bridge->callStaticVoid("helper", "savePrintScreen", "()V");
     EXPECT_EQ(overlay.noticeText(), "Saved " + *path);
     EXPECT_TRUE(overlay.isNoticeShown());

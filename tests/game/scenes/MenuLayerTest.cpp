@@ -230,6 +230,41 @@ TEST_F(MenuLayerTest, BackButtonPerRoom) {
     }
 }
 
+// The tray asks the menu first; what no tool takes goes to the menu once more, to fold it in.
+TEST_F(MenuLayerTest, TrayTouchesGoToTheMenuFirstAndLeftoversFoldItIn) {
+    RefPtr<MenuRoom> room;
+    GameScene* host = buildHost(HOUSE_CARD, room);
+    RefPtr<Node> layout = Node::create();
+    RefPtr<Node> tray = Node::create();
+    tray->setName("page");
+    RefPtr<Node> page = Node::create();
+    RefPtr<Node> under = Node::create();  // a tool right under the menu button
+    under->setName("brush1");
+    under->setContentSize({200, 200});
+    under->setPosition(0, 850);
+    page->addChild(under);
+    tray->addChild(page);
+    layout->addChild(tray);
+    room->addChild(layout);
+    room->setReaderUINode(layout);
+
+    gametest::Finger finger;
+    finger.down(x());
+    EXPECT_TRUE(host->menuLayer->isOpen());
+    EXPECT_EQ(room->getClickTargetNode(), nullptr);
+    finger.up(x());
+    seconds(1);
+    finger.down({160, 870});  // the tool, beside the fan
+    EXPECT_EQ(room->getClickTargetNode(), under.get());
+    finger.up({160, 870});
+    seconds(0.7f);
+    EXPECT_TRUE(host->menuLayer->isOpen());
+    finger.down({500, 300});  // nothing there
+    finger.up({500, 300});
+    seconds(0.2f);
+    EXPECT_FALSE(host->menuLayer->isOpen());
+}
+
 TEST_F(MenuLayerTest, DressUpRoomMovesItsButtonsWithTheMenu) {
     RefPtr<MenuRoom> room;
     GameScene* host = buildHost(HOUSE_DRESSUP, room);

@@ -306,6 +306,16 @@ void addCanvases(AssetPack& pack) {
                 c.stroke(col, 8);
             }
         });
+        // List cells of the eyeliner list (no box opens it, but the game names them).
+        pack.picture(format("_eyeliner%d.png", n), 120, 120, [col](Canvas& c) {
+            c.roundedRect(5, 5, 110, 110, 24);
+            c.soft(Palette::white, 3, 0);
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 20, 70);
+            cairo_curve_to(c.cr(), 45, 50, 75, 50, 92, 62);
+            cairo_line_to(c.cr(), 104, 44);
+            c.stroke(col, 9);
+        });
         pack.picture(format("eyebrow%d.png", n), Girl::kBrowsW, Girl::kBrowsH,
                      [n](Canvas& c) { Girl::brows(c, Girl::hairColour(n * 2).darker(0.2)); });
     }

@@ -131,7 +131,7 @@ LNode closeUpLayout() {
     nail.add(LNode::sprite("liangpian_kongbai", "zhijia_kongbai_lxy.png").at(H::kNailX, H::kNailY));
     nail.add(LNode::sprite("huawen_kongbai", "zhijia_huawen_kongbai_lxy.png").at(H::kNailX, H::kNailY));
     nail.add(LNode::sprite("_zhijia_2_danzhi_kongbai", "_zhijia1_2_danzhi.png").at(H::kNailX, H::kNailY));
-    nail.add(LNode::node("shuizuan").at(H::kNailX, H::kNailY + 30));
+    nail.add(LNode::node("shuizuan").at(H::kNailX, H::kNailY + 30).hidden());  // a marker only
     panel.add(LNode::sprite("duihao_lxy", "duihao_lxy.png").at(640, 860));
     return root;
 }
@@ -264,12 +264,20 @@ void addNail(AssetPack& pack) {
             Art::roundButton(c, 50, 46, 42, i == 4 ? Palette::rose : i == 5 ? Palette::white.darker(0.05) : Palette::blue.lighter(0.25), g);
         });
     }
+    // The rhinestone bar sits above the item list, never on it: a touch in the list's area goes to
+    // the list before the bar's buttons are tried.
+    pack.picture("tiaozheng_bg_lxy.png", 616, 124, [](Canvas& c) {
+        c.roundedRect(6, 6, 604, 112, 50);
+        c.soft(Palette::white.withAlpha(0.92), 4, 0);
+        c.roundedRect(16, 16, 584, 92, 40);
+        c.stroke(Palette::blue.lighter(0.4), 4);
+    });
     addLayout(pack, "meijia_ui3.csb", [] {
         LNode root = LNode::node("center");
-        root.add(LNode::sprite("tiaozheng_bg_lxy", "liebiao_lxy.png").at(384, 120));
+        root.add(LNode::sprite("tiaozheng_bg_lxy", "tiaozheng_bg_lxy.png").at(440, 282));
         LNode& b = root.add(LNode::node("zuan_tiaozhengkuang"));
         for (int i = 0; i < 6; ++i)
-            b.add(LNode::sprite(format("_tzanniu%d_lxy", i + 1), format("tzanniu%d_lxy.png", i + 1)).at(119 + i * 106, 118));
+            b.add(LNode::sprite(format("_tzanniu%d_lxy", i + 1), format("tzanniu%d_lxy.png", i + 1)).at(184 + i * 100, 284));
         return root;
     });
     pack.picture("bichu_bg_lxy.png", 120, 420, [](Canvas& c) {

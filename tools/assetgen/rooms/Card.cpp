@@ -1,242 +1,418 @@
-// The card room: the card "card.csb" with its four replaceable pictures and signature box, the
-// category column "card_ui.csb", the list and signature pad "card_jiazi.csb", "drawNode.csb",
-// and the colour, pattern, title, picture and pen items (12 each).
+// The card room: "bg_card.csb", the card "card.csb" with its four replaceable pictures and the
+// signature box, the category bar "card_ui.csb", the list rack and signature pad "card_jiazi.csb",
+// the signature layer "drawNode.csb", and the pictures of the five lists (12 each).
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "tools/assetgen/Art.h"
+#include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Pattern.h"
+#include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
 namespace assetgen {
 
 namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kItems = 12;
+constexpr int kCardW = 500, kCardH = 650;
+constexpr int kPadW = 600, kPadH = 300;          // the signature pad ...
+constexpr int kFrameW = 200, kFrameH = 100;      // ... maps onto this box of the card (same shape)
+constexpr double kCardX = 330, kCardY = 578;
 
-constexpr int kCount = 12;
-constexpr int kCardW = 520, kCardH = 660;
-const char* kTitles[kCount] = {"Happy Easter!", "Happy Spring!", "For You",   "Love You",  "Best Friends", "Thank You",
-                               "Hello!",        "Hooray!",       "Sweet Day", "Big Hugs!", "Egg Hunt!",    "Bunny Hop"};
-const int kPens[kCount][3] = {{230, 0, 18},  {137, 104, 255}, {228, 0, 127}, {255, 107, 35}, {255, 154, 208}, {0, 255, 0},
-                              {0, 153, 68},  {255, 200, 5},   {255, 0, 255}, {0, 0, 255},    {0, 255, 255},   {255, 255, 0}};
-
-void cardBase(Canvas& c, int n) {
-    const Rgba col = Palette::item(n, kCount, 0.35, 1);
-    c.roundedRect(6, 6, kCardW - 12, kCardH - 12, 36);
-    c.soft(col, 4, 0.3);
-    c.roundedRect(26, 26, kCardW - 52, kCardH - 52, 24);
-    c.stroke(Rgba(1, 1, 1, 0.8), 6);
-}
-
-void cardPattern(Canvas& c, int n) {
-    // Corners and a border of the motif; the middle stays free for the title and picture.
-    const Rgba a = Palette::item(n + 5, kCount, 0.6, 0.95), b = Palette::white;
-    Art::motif(c, n - 1, 40, 30, kCardW - 80, 60, a, b);
-    Art::motif(c, n - 1, 40, kCardH - 90, kCardW - 80, 60, a, b);
-}
-
-void cardTitle(Canvas& c, int n, double w, double h) {
-    const Rgba col = Palette::item(n * 5, kCount * 5, 0.75, 0.9);
-    double size = h * 0.5;
-    while (size > 6 && c.textWidth(kTitles[n - 1], size) > w * 0.86) size -= 1;
-    c.text(kTitles[n - 1], w / 2 + 2, h / 2 + 3, size, col.darker(0.4), col.darker(0.4), size * 0.22);
-    c.text(kTitles[n - 1], w / 2, h / 2, size, Palette::white, col, size * 0.2);
-}
-
-void cardPicture(Canvas& c, int n, double s) {
-    // Spring pictures in a 260 x 260 box, scaled by s.
-    c.save();
-    c.scale(s, s);
-    const double cx = 130, cy = 140;
-    switch (n) {
-        case 1:  // bunny
-            for (int k = -1; k <= 1; k += 2) {
-                c.ellipse(cx + k * 34, 60, 20, 56);
-                c.soft(Palette::white, 3);
-                c.ellipse(cx + k * 34, 64, 9, 40);
-                c.fill(Palette::pink);
+// The card's outline, shape 0..11: each colour comes on a differently cut card.
+void cardPath(Canvas& c, int shape, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    switch (shape % kItems) {
+        case 0: c.roundedRect(x, y, w, h, 30); break;
+        case 1: {  // scalloped
+            const int nx = 9, ny = 12;
+            const double rx = w / nx / 2, ry = h / ny / 2;
+            c.roundedRect(x + rx, y + ry, w - 2 * rx, h - 2 * ry, 6);
+            for (int i = 0; i < nx; ++i) {
+                c.circle(x + rx * (2 * i + 1), y + ry, rx);
+                c.circle(x + rx * (2 * i + 1), y + h - ry, rx);
             }
-            c.circle(cx, 160, 70);
-            c.soft(Palette::white, 3);
-            c.circle(cx - 24, 150, 8); c.fill(Palette::ink);
-            c.circle(cx + 24, 150, 8); c.fill(Palette::ink);
-            c.heart(cx, 176, 20); c.fill(Palette::pink);
-            break;
-        case 2:  // chick in a shell
-            c.circle(cx, 120, 62);
-            c.soft(Palette::lemon.darker(0.05), 3);
-            c.circle(cx - 20, 110, 7); c.fill(Palette::ink);
-            c.circle(cx + 20, 110, 7); c.fill(Palette::ink);
-            c.polygon({{cx - 12, 132}, {cx + 12, 132}, {cx, 148}});
-            c.fill(Palette::orange);
-            c.polygon({{cx - 80, 170}, {cx - 50, 150}, {cx - 20, 175}, {cx + 10, 150}, {cx + 40, 175}, {cx + 80, 150},
-                       {cx + 80, 240}, {cx - 80, 240}});
-            c.soft(Palette::white, 3);
-            break;
-        case 3: Art::paintEgg(c, cx, cy, 80, 104, Palette::sky, 4, Palette::rose); break;
-        case 4:  // basket of eggs
-            for (int i = 0; i < 3; ++i) Art::paintEgg(c, 80 + i * 50, 130, 30, 40, Palette::item(i * 2, 6), i + 3, Palette::white);
-            c.roundedRect(40, 140, 180, 90, 26);
-            c.soft(Palette::wood, 3);
-            cairo_new_path(c.cr());
-            cairo_arc(c.cr(), cx, 150, 96, M_PI, 2 * M_PI);
-            c.stroke(Palette::wood.darker(0.2), 10);
-            break;
-        case 5: for (int i = 0; i < 3; ++i) Scenery::tulip(c, 70 + i * 60, 240, 170 - (i % 2) * 30, Palette::item(i, 3, 0.6, 1)); break;
-        case 6:  // lamb
-            for (int i = 0; i < 8; ++i) c.circle(cx + std::cos(i * 0.785) * 50, cy + std::sin(i * 0.785) * 40, 34);
-            c.soft(Palette::white, 3);
-            c.ellipse(cx + 70, cy - 20, 30, 26);
-            c.soft(Palette::ink.lighter(0.6), 3);
-            break;
-        case 7:  // carrot
-            c.polygon({{cx - 40, 90}, {cx + 40, 90}, {cx, 240}});
-            c.soft(Palette::orange, 3);
-            for (int i = -1; i <= 1; ++i) {
-                c.ellipse(cx + i * 20, 60, 12, 34);
-                c.soft(Palette::leaf, 2);
+            for (int j = 0; j < ny; ++j) {
+                c.circle(x + rx, y + ry * (2 * j + 1), ry);
+                c.circle(x + w - rx, y + ry * (2 * j + 1), ry);
             }
             break;
-        case 8:  // butterfly
-            for (int k = -1; k <= 1; k += 2) {
-                c.ellipse(cx + k * 50, 100, 46, 54);
-                c.ellipse(cx + k * 40, 180, 32, 36);
+        }
+        case 2: c.roundedRect(x, y, w, h, 6); break;
+        case 3: {  // wavy edges
+            std::vector<Pt> p;
+            const int n = 10;
+            for (int i = 0; i <= n; ++i) p.push_back({x + w * i / n, y + ((i % 2) ? 10.0 : 0.0)});
+            for (int i = 1; i <= n; ++i) p.push_back({x + w - ((i % 2) ? 10.0 : 0.0), y + h * i / n});
+            for (int i = 1; i <= n; ++i) p.push_back({x + w - w * i / n, y + h - ((i % 2) ? 10.0 : 0.0)});
+            for (int i = 1; i < n; ++i) p.push_back({x + ((i % 2) ? 10.0 : 0.0), y + h - h * i / n});
+            c.smooth(p);
+            break;
+        }
+        case 4: {  // notched corners
+            const double k = 50;
+            c.polygon({{x + k, y}, {x + w - k, y}, {x + w, y + k}, {x + w, y + h - k}, {x + w - k, y + h}, {x + k, y + h},
+                       {x, y + h - k}, {x, y + k}});
+            break;
+        }
+        case 5: {  // lace: small scallops all round
+            const double r = 14;
+            c.roundedRect(x + r, y + r, w - 2 * r, h - 2 * r, 4);
+            for (double px = x + r; px <= x + w - r + 1; px += 2 * r) {
+                c.circle(px, y + r, r);
+                c.circle(px, y + h - r, r);
             }
-            c.soft(Palette::lilac.darker(0.1), 3);
-            c.roundedRect(cx - 8, 70, 16, 140, 8);
-            c.fill(Palette::ink);
-            break;
-        case 9: Art::motif(c, 11, 30, 40, 200, 200, Palette::gold, Palette::lemon); break;
-        case 10:  // rainbow with clouds
-            for (int i = 0; i < 4; ++i) {
-                cairo_new_path(c.cr());
-                cairo_arc(c.cr(), cx, 200, 110 - i * 20, M_PI, 2 * M_PI);
-                c.stroke(Palette::item(i, 4, 0.6, 1), 18);
+            for (double py = y + r; py <= y + h - r + 1; py += 2 * r) {
+                c.circle(x + r, py, r);
+                c.circle(x + w - r, py, r);
             }
-            Scenery::cloud(c, 40, 200, 80);
-            Scenery::cloud(c, 220, 200, 80);
             break;
-        case 11:  // duckling
-            c.ellipse(cx, 170, 80, 56);
-            c.soft(Palette::lemon.darker(0.05), 3);
-            c.circle(cx + 40, 100, 44);
-            c.soft(Palette::lemon.darker(0.05), 3);
-            c.circle(cx + 52, 92, 7); c.fill(Palette::ink);
-            c.ellipse(cx + 92, 106, 20, 9); c.fill(Palette::orange);
+        }
+        case 6: {  // stamp edge
+            c.rect(x + 12, y + 12, w - 24, h - 24);
+            for (double px = x + 12; px < x + w - 6; px += 24) {
+                c.circle(px + 12, y + 12, 12);
+                c.circle(px + 12, y + h - 12, 12);
+            }
+            for (double py = y + 12; py < y + h - 6; py += 24) {
+                c.circle(x + 12, py + 12, 12);
+                c.circle(x + w - 12, py + 12, 12);
+            }
             break;
-        default:  // bouquet
-            for (int i = 0; i < 5; ++i) Scenery::daisy(c, 70 + i * 30, 90 + (i % 2) * 30, 30, Palette::item(i, 5, 0.5, 1));
-            c.polygon({{80, 150}, {180, 150}, {140, 240}, {120, 240}});
-            c.soft(Palette::pink, 3);
+        }
+        case 7:  // ticket with round notches on the sides
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, x + 24, y);
+            cairo_line_to(cr, x + w - 24, y);
+            cairo_arc(cr, x + w - 24, y + 24, 24, -kPi / 2, 0);
+            cairo_arc_negative(cr, x + w, y + h / 2, 36, -kPi / 2, kPi / 2);
+            cairo_arc(cr, x + w - 24, y + h - 24, 24, 0, kPi / 2);
+            cairo_line_to(cr, x + 24, y + h);
+            cairo_arc(cr, x + 24, y + h - 24, 24, kPi / 2, kPi);
+            cairo_arc_negative(cr, x, y + h / 2, 36, kPi / 2, -kPi / 2);
+            cairo_arc(cr, x + 24, y + 24, 24, kPi, 1.5 * kPi);
+            cairo_close_path(cr);
             break;
+        case 8: {  // cloud-puffed corners
+            c.roundedRect(x + 30, y + 30, w - 60, h - 60, 20);
+            for (int i = 0; i < 4; ++i) c.circle(i % 2 ? x + w - 46 : x + 46, i / 2 ? y + h - 46 : y + 46, 46);
+            c.rect(x + 30, y, w - 60, h);
+            c.rect(x, y + 30, w, h - 60);
+            break;
+        }
+        case 9: {  // tag with a rounded top tab
+            c.roundedRect(x, y + 40, w, h - 40, 26);
+            c.roundedRect(x + w / 2 - 90, y, 180, 90, 40);
+            break;
+        }
+        case 10:  // hearts on the corners
+            c.roundedRect(x + 20, y + 20, w - 40, h - 40, 20);
+            for (int k = 0; k < 4; ++k) c.heart(k % 2 ? x + w - 52 : x + 52, k / 2 ? y + h - 46 : y + 58, 120);
+            break;
+        default: c.roundedRect(x, y, w, h, 90); break;  // pillow
     }
+}
+
+Rgba cardColour(int i) { return Palette::item(i, kItems, 0.32, 1.0); }
+
+void card(Canvas& c, int i, double x, double y, double w, double h, double scale) {
+    cardPath(c, i, x + 6 * scale, y + 10 * scale, w, h);
+    c.fill(Rgba(0.29, 0.17, 0.31, 0.18));
+    cardPath(c, i, x, y, w, h);
+    c.soft(cardColour(i), 4 * scale, 0.5);
+    c.save();
+    cardPath(c, i, x, y, w, h);
+    c.clip();
+    // Paper grain and a lighter middle lit from the top left.
+    c.rect(x, y, w, h);
+    c.radial(x + w * 0.35, y + h * 0.3, 0, std::hypot(w, h) * 0.7,
+             {{0, Rgba(1, 1, 1, 0.45)}, {1, Rgba(1, 1, 1, 0)}});
+    c.restore();
+    c.roundedRect(x + w * 0.08, y + h * 0.06, w * 0.84, h * 0.88, 18 * scale);
+    c.stroke(Rgba(1, 1, 1, 0.75), 5 * scale);
+}
+
+// The pattern printed on the card: it stays inside the inner border, so it fits every card cut.
+const int kCardPatterns[kItems] = {0, 5, 1, 7, 6, 13, 8, 17, 10, 16, 11, 20};
+
+void cardPattern(Canvas& c, int i, double x, double y, double w, double h, double unit) {
+    c.save();
+    c.roundedRect(x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.84, 16);
+    c.clip();
+    const Rgba a = Palette::item(i * 5 + 2, kItems, 0.55, 0.98).withAlpha(0.55);
+    const Rgba b = Palette::white.withAlpha(0.8);
+    Pattern::fill(c, kCardPatterns[i], x, y, w, h, unit, a, b);
     c.restore();
 }
 
-void itemIcon(Canvas& c, const std::function<void(Canvas&)>& draw) {
-    c.roundedRect(5, 5, 110, 110, 24);
-    c.soft(Palette::white, 3, 0);
+struct Title {
+    const char* text;
+    Rgba colour;
+};
+const Title kTitles[kItems] = {
+    {"Happy Easter!", Palette::rose},   {"Hello Spring", Palette::leaf},  {"For You", Palette::violet},
+    {"Love You", Palette::red},         {"Yay!", Palette::orange},        {"Thank You", Palette::teal},
+    {"Best Friends", Palette::blue},    {"Hop Hop!", Palette::pink.darker(0.2)},
+    {"Sweet Hugs", Palette::violet.lighter(0.1)}, {"Smile!", Palette::gold.darker(0.15)},
+    {"Egg Hunt", Palette::leaf.darker(0.1)}, {"Joy", Palette::rose.lighter(0.1)},
+};
+
+// A title banner of style i in a w x h box; every style has its own banner shape.
+void title(Canvas& c, int i, double w, double h) {
+    const Title& t = kTitles[i];
+    const Rgba col = t.colour;
+    const double cx = w / 2, cy = h / 2;
+    switch (i % 6) {
+        case 0:  // ribbon banner with folded ends
+            c.polygon({{w * 0.02, h * 0.3}, {w * 0.16, h * 0.3}, {w * 0.16, h * 0.9}, {w * 0.02, h * 0.9}, {w * 0.08, h * 0.6}});
+            c.polygon({{w * 0.98, h * 0.3}, {w * 0.84, h * 0.3}, {w * 0.84, h * 0.9}, {w * 0.98, h * 0.9}, {w * 0.92, h * 0.6}});
+            c.soft(col.darker(0.15), 3);
+            c.roundedRect(w * 0.1, h * 0.12, w * 0.8, h * 0.66, 12);
+            c.soft(col, 3.5, 0.35);
+            break;
+        case 1:  // cloud
+            for (int k = 0; k < 5; ++k) c.circle(w * (0.18 + k * 0.16), cy + ((k % 2) ? -h * 0.12 : h * 0.06), h * 0.34);
+            c.roundedRect(w * 0.1, cy - h * 0.1, w * 0.8, h * 0.42, h * 0.2);
+            c.soft(Palette::white, 3.5, 0.1);
+            break;
+        case 2:  // bunting flags behind a pill
+            Scenery::bunting(c, 0, h * 0.1, w, h * 0.1, h * 0.25, 9);
+            c.roundedRect(w * 0.12, h * 0.3, w * 0.76, h * 0.6, h * 0.3);
+            c.soft(Palette::white, 3, 0.1);
+            break;
+        case 3:  // wavy sticker
+            {
+                std::vector<Pt> p;
+                for (int k = 0; k < 40; ++k) {
+                    const double a = k * 2 * kPi / 40, r = 1 + ((k % 2) ? 0.05 : 0);
+                    p.push_back({cx + std::cos(a) * w * 0.46 * r, cy + std::sin(a) * h * 0.44 * r});
+                }
+                c.smooth(p);
+                c.soft(col.lighter(0.55), 3.5, 0.3);
+            }
+            break;
+        case 4:  // sign on a stick pair
+            c.roundedRect(w * 0.2, h * 0.6, 10, h * 0.4, 4);
+            c.roundedRect(w * 0.8 - 10, h * 0.6, 10, h * 0.4, 4);
+            c.soft(Palette::wood.darker(0.1), 2);
+            c.roundedRect(w * 0.06, h * 0.06, w * 0.88, h * 0.66, 14);
+            c.soft(Palette::wood.lighter(0.3), 3.5, 0.3);
+            break;
+        default:  // plain rounded label with dots
+            c.roundedRect(w * 0.05, h * 0.12, w * 0.9, h * 0.72, h * 0.36);
+            c.soft(col.lighter(0.6), 3.5, 0.3);
+            for (int k = 0; k < 10; ++k) {
+                c.circle(w * (0.1 + k * 0.089), h * 0.2, 4);
+                c.fill(col.withAlpha(0.6));
+            }
+            break;
+    }
+    const bool light = (i % 6) == 0;
+    const double ty = (i % 6 == 2) ? h * 0.62 : (i % 6 == 4 ? h * 0.4 : (i % 6 == 0 ? h * 0.45 : cy + h * 0.02));
+    double size = h * 0.36;
+    const double len = std::string(t.text).size();
+    size = std::fmin(size, w * 0.78 / (len * 0.62));
+    c.text(t.text, cx, ty, size, light ? Palette::white : col, light ? col.darker(0.4) : Palette::white, size * 0.16);
+}
+
+// A picture as a sticker: a white border round the critter.
+void sticker(Canvas& c, int i, double cx, double cy, double size) {
+    auto draw = [i, cx, cy, size](Canvas& k) { Critters::draw(k, i, cx, cy, size); };
+    Silhouette::paint(c, draw, Rgba(0.29, 0.17, 0.31, 0.25), 4, 6, size * 0.04);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * kPi / 12;
+        Silhouette::paint(c, draw, Palette::white, std::cos(a) * size * 0.035, std::sin(a) * size * 0.035);
+    }
     draw(c);
 }
 
+void tile(Canvas& c, double w, double h, const Rgba& colour) {
+    c.groundShadow(w / 2, h - 8, w * 0.4, 6, 0.2);
+    c.roundedRect(6, 4, w - 12, h - 14, 22);
+    c.soft(colour, 3, 0.45);
+}
+
+void pen(Canvas& c, const Rgba& colour, double w, double h) {
+    c.groundShadow(w / 2 + 4, h - 6, w * 0.35, 5, 0.2);
+    Art::pen(c, w / 2, h / 2 - 2, h - 16, colour);
+}
 }  // namespace
 
 void addCard(AssetPack& pack) {
-    for (int n = 1; n <= kCount; ++n) {
-        pack.picture(format("yanse%d_card.png", n), kCardW, kCardH, [n](Canvas& c) { cardBase(c, n); });
-        pack.picture(format("_yanse%d_card.png", n), 120, 120, [n](Canvas& c) {
-            itemIcon(c, [n](Canvas& d) { d.roundedRect(22, 16, 76, 88, 14); d.soft(Palette::item(n, kCount, 0.35, 1), 3); });
-        });
-        pack.picture(format("huawen%d_card.png", n), kCardW, kCardH, [n](Canvas& c) { cardPattern(c, n); });
-        pack.picture(format("_huawen%d_card.png", n), 120, 120, [n](Canvas& c) {
-            itemIcon(c, [n](Canvas& d) { Art::motif(d, n - 1, 14, 30, 92, 60, Palette::item(n + 5, kCount, 0.6, 0.95), Palette::pink); });
-        });
-        pack.picture(format("biaoti%d_card.png", n), 460, 110, [n](Canvas& c) { cardTitle(c, n, 460, 110); });
-        pack.picture(format("_biaoti%d_card.png", n), 170, 90, [n](Canvas& c) {
-            c.roundedRect(5, 5, 160, 80, 20);
-            c.soft(Palette::white, 3, 0);
-            cardTitle(c, n, 170, 90);
-        });
-        pack.picture(format("tuan%d_card.png", n), 260, 260, [n](Canvas& c) { cardPicture(c, n, 1.0); });
-        pack.picture(format("_tuan%d_card.png", n), 120, 120, [n](Canvas& c) {
-            itemIcon(c, [n](Canvas& d) { d.translate(10, 8); cardPicture(d, n, 100.0 / 260); });
-        });
-        const Rgba pen = Rgba::bytes(kPens[n - 1][0], kPens[n - 1][1], kPens[n - 1][2]);
-        pack.picture(format("bi%d_card.png", n), 60, 170, [pen](Canvas& c) { Art::pen(c, 30, 85, 160, pen); });
-    }
-    pack.picture("duihao_card.png", 100, 100, [](Canvas& c) { Art::roundButton(c, 50, 46, 42, Palette::leaf, Art::Glyph::Tick); });
-    pack.picture("qianmingkuang_card.png", 300, 90, [](Canvas& c) {
-        c.roundedRect(4, 4, 292, 82, 16);
-        c.fill(Rgba(1, 1, 1, 0.45));
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), 20, 70);
-        cairo_line_to(c.cr(), 280, 70);
-        c.stroke(Palette::ink.withAlpha(0.4), 3);
-    });
-    pack.picture("kuangdi_card.png", 600, 300, [](Canvas& c) {
-        c.roundedRect(6, 6, 588, 288, 30);
-        c.soft(Palette::white, 4, 0);
-        c.roundedRect(24, 24, 552, 252, 20);
-        c.stroke(Palette::pink, 4);
-    });
-    pack.picture("baocun_qianming.png", 100, 100, [](Canvas& c) { Art::roundButton(c, 50, 46, 42, Palette::leaf, Art::Glyph::Tick); });
-    pack.picture("lajitong_qianming.png", 100, 100, [](Canvas& c) { Art::roundButton(c, 50, 46, 42, Palette::rose, Art::Glyph::Trash); });
-    const Art::Glyph cats[5] = {Art::Glyph::Palette, Art::Glyph::Pattern, Art::Glyph::Title, Art::Glyph::Picture, Art::Glyph::Pen};
-    for (int i = 0; i < 5; ++i) {
-        const Art::Glyph g = cats[i];
-        pack.picture(format("gongju%d_card.png", i + 1), 110, 110,
-                     [g, i](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::item(i + 1, 5, 0.55, 1), g); });
-    }
-    pack.picture("zigongjulan_card.png", 740, 190, [](Canvas& c) {
-        c.roundedRect(6, 6, 728, 178, 40);
-        c.soft(Palette::white.withAlpha(0.92), 4, 0);
-        c.roundedRect(18, 18, 704, 154, 30);
-        c.stroke(Palette::gold, 5);
-    });
+    // Background: a sunny craft corner.
     pack.picture("bg_card.png", 768, 1024, [](Canvas& c) {
-        Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::lemon.lighter(0.2), 1);
-        Scenery::table(c, -40, 820, 848, 260, Palette::wood.lighter(0.3));
-        Scenery::bunting(c, -10, 30, 778, 30, 60, 11);
+        Scenery::wallpaper(c, 0, 0, 768, 700, Palette::cream, 1);
+        Scenery::window(c, 420, 90, 300, 300);
+        Scenery::curtain(c, 390, 70, 110, 380, Palette::pink, true);
+        Scenery::curtain(c, 640, 70, 110, 380, Palette::pink, false);
+        Scenery::bunting(c, 0, 40, 768, 40, 60, 10);
+        for (int i = 0; i < 5; ++i) Scenery::tulip(c, 60 + i * 22, 560, 90 + (i % 2) * 20, Palette::item(i, 5, 0.6, 1));
+        c.roundedRect(40, 540, 140, 60, 16);
+        c.soft(Palette::sky, 3);
+        Scenery::table(c, 0, 640, 768, 384, Palette::peach.lighter(0.2));
+        Scenery::sparkles(c, 420, 90, 300, 300, 6, 13, Palette::white);
     });
     addLayout(pack, "bg_card.csb", [] {
         LNode root = LNode::node("bg_card");
         root.add(LNode::sprite("bg_card", "bg_card.png").at(384, 512));
         return root;
     });
+
+    // The card's four pictures and their list icons.
+    for (int i = 0; i < kItems; ++i) {
+        const int n = i + 1;
+        pack.picture(format("yanse%d_card.png", n), kCardW + 20, kCardH + 20,
+                     [i](Canvas& c) { card(c, i, 6, 4, kCardW, kCardH, 1); });
+        pack.picture(format("_yanse%d_card.png", n), 110, 130, [i](Canvas& c) { card(c, i, 12, 8, 84, 108, 0.25); });
+        pack.picture(format("huawen%d_card.png", n), kCardW + 20, kCardH + 20,
+                     [i](Canvas& c) { cardPattern(c, i, 6, 4, kCardW, kCardH, 64); });
+        pack.picture(format("_huawen%d_card.png", n), 110, 110, [i](Canvas& c) {
+            tile(c, 110, 110, Palette::white);
+            c.save();
+            c.roundedRect(6, 4, 98, 96, 22);
+            c.clip();
+            Pattern::fill(c, kCardPatterns[i], 6, 4, 98, 96, 30, Palette::item(i * 5 + 2, kItems, 0.6, 0.95),
+                          Palette::item(i * 5 + 7, kItems, 0.35, 1));
+            c.restore();
+        });
+        pack.picture(format("biaoti%d_card.png", n), 440, 130, [i](Canvas& c) { title(c, i, 440, 130); });
+        pack.picture(format("_biaoti%d_card.png", n), 150, 80, [i](Canvas& c) {
+            c.save();
+            c.scale(150.0 / 440, 150.0 / 440);
+            c.translate(0, (80 * 440.0 / 150 - 130) / 2);
+            title(c, i, 440, 130);
+            c.restore();
+        });
+        pack.picture(format("tuan%d_card.png", n), 300, 300, [i](Canvas& c) { sticker(c, i, 150, 150, 250); });
+        pack.picture(format("_tuan%d_card.png", n), 110, 110, [i](Canvas& c) {
+            tile(c, 110, 110, Palette::item(i, kItems, 0.18, 1));
+            Critters::draw(c, i, 55, 50, 84);
+        });
+    }
+    // Pens, in the colours the room writes with.
+    const int pens[kItems][3] = {{230, 0, 18},   {137, 104, 255}, {228, 0, 127}, {255, 107, 35},
+                                 {255, 154, 208}, {0, 255, 0},     {0, 153, 68},  {255, 200, 5},
+                                 {255, 0, 255},   {0, 0, 255},     {0, 255, 255}, {255, 255, 0}};
+    for (int i = 0; i < kItems; ++i) {
+        const Rgba col = Rgba::bytes(pens[i][0], pens[i][1], pens[i][2]);
+        pack.picture(format("bi%d_card.png", i + 1), 56, 124, [col](Canvas& c) { pen(c, col, 56, 124); });
+    }
+    // Placeholders the card starts with: nothing printed yet.
+    pack.picture("kongbai_huawen_card.png", kCardW + 20, kCardH + 20, [](Canvas&) {});
+    pack.picture("kongbai_biaoti_card.png", 440, 130, [](Canvas& c) {
+        c.roundedRect(20, 20, 400, 90, 45);
+        cairo_set_dash(c.cr(), std::vector<double>{16, 12}.data(), 2, 0);
+        c.stroke(Rgba(1, 1, 1, 0.85), 5);
+        cairo_set_dash(c.cr(), nullptr, 0, 0);
+    });
+    pack.picture("kongbai_tuan_card.png", 300, 300, [](Canvas& c) {
+        c.circle(150, 150, 110);
+        cairo_set_dash(c.cr(), std::vector<double>{16, 12}.data(), 2, 0);
+        c.stroke(Rgba(1, 1, 1, 0.85), 5);
+        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        Art::glyph(c, Art::Glyph::Plus, 150, 150, 70, Rgba(1, 1, 1, 0.9));
+    });
+    pack.picture("qianmingkuang_card.png", kFrameW, kFrameH, [](Canvas& c) {
+        c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
+        c.fill(Rgba(1, 1, 1, 0.35));
+        c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
+        cairo_set_dash(c.cr(), std::vector<double>{10, 8}.data(), 2, 0);
+        c.stroke(Palette::ink.withAlpha(0.35), 3);
+        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 24, kFrameH - 26);
+        cairo_line_to(c.cr(), kFrameW - 24, kFrameH - 26);
+        c.stroke(Palette::ink.withAlpha(0.25), 2);
+    });
     addLayout(pack, "card.csb", [] {
-        LNode root = LNode::node("center");
-        root.add(LNode::sprite("yanse_card", "yanse1_card.png").at(420, 600));
-        root.add(LNode::sprite("huawen_card", "huawen1_card.png").at(420, 600));
-        root.add(LNode::sprite("biaoti_card", "biaoti1_card.png").at(420, 820));
-        root.add(LNode::sprite("tuan_card", "tuan1_card.png").at(420, 610));
-        root.add(LNode::sprite("qianmingkuang_card", "qianmingkuang_card.png").at(470, 395));
+        LNode root = LNode::node("card");
+        root.add(LNode::sprite("yanse_card", "yanse1_card.png").at(kCardX, kCardY));
+        root.add(LNode::sprite("huawen_card", "kongbai_huawen_card.png").at(kCardX, kCardY));
+        root.add(LNode::sprite("tuan_card", "kongbai_tuan_card.png").at(kCardX, kCardY + 20));
+        root.add(LNode::sprite("biaoti_card", "kongbai_biaoti_card.png").at(kCardX, kCardY + 225));
+        root.add(LNode::sprite("qianmingkuang_card", "qianmingkuang_card.png").at(kCardX + 110, kCardY - 235));
         return root;
+    });
+
+    // Category bar: colour, pattern, title, picture, and the pen that opens the signature pad.
+    const Art::Glyph glyphs[5] = {Art::Glyph::Palette, Art::Glyph::Pattern, Art::Glyph::Title, Art::Glyph::Picture,
+                                  Art::Glyph::Pen};
+    const Rgba colours[5] = {Palette::orange, Palette::teal, Palette::violet, Palette::rose, Palette::blue};
+    for (int i = 0; i < 5; ++i) {
+        const Art::Glyph g = glyphs[i];
+        const Rgba col = colours[i];
+        pack.picture(format("gongju%d_card.png", i + 1), 116, 116,
+                     [g, col](Canvas& c) { Art::roundButton(c, 58, 54, 48, col.lighter(0.1), g); });
+    }
+    pack.picture("zigongjulan_card.png", 768, 210, [](Canvas& c) {
+        c.roundedRect(10, 20, 748, 180, 36);
+        c.soft(Palette::wood.lighter(0.35), 4, 0.3);
+        c.roundedRect(26, 34, 716, 150, 26);
+        c.fill(Palette::cream.withAlpha(0.85));
+        for (int i = 0; i < 20; ++i) {
+            c.circle(30 + i * 37.5, 28, 5);
+            c.fill(Palette::wood.darker(0.1).withAlpha(0.5));
+        }
     });
     addLayout(pack, "card_ui.csb", [] {
-        LNode root = LNode::node("center");
-        LNode& tools = root.add(LNode::node("gongjulan"));
+        LNode root = LNode::node("card_ui");
+        // Parked far below, so no tall screen shows it until a list opens.
+        LNode& sub = root.add(LNode::node("zigongjulan").at(0, -700).hidden());
+        sub.add(LNode::sprite("noclick", "zigongjulan_card.png").at(384, 112));
+        LNode& bar = root.add(LNode::node("gongjulan"));
         for (int i = 0; i < 5; ++i)
-            tools.add(LNode::sprite(format("gongju%d_card", i + 1), format("gongju%d_card.png", i + 1)).at(76, 860 - i * 120));
-        LNode& sub = root.add(LNode::node("zigongjulan").at(0, -260));
-        sub.add(LNode::sprite("zigongjulan_bg", "zigongjulan_card.png").at(420, 120));
+            bar.add(LNode::sprite(format("gongju%d_card", i + 1), format("gongju%d_card.png", i + 1))
+                        .at(694, 815 - i * 122));
         return root;
     });
+
+    // The rack: list areas and the signature pad (it maps onto the card's box exactly because
+    // the pad lies at the centre of its 768 x 1024 part, which is placed by its centre).
+    pack.picture("kuangdi_card.png", kPadW, kPadH, [](Canvas& c) {
+        c.roundedRect(8, 10, kPadW - 16, kPadH - 16, 28);
+        c.fill(Rgba(0.29, 0.17, 0.31, 0.2));
+        c.roundedRect(4, 4, kPadW - 12, kPadH - 14, 28);
+        c.soft(Palette::white, 5, 0);
+        for (int i = 1; i < 5; ++i) {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 40, 10 + i * 56.0);
+            cairo_line_to(c.cr(), kPadW - 40, 10 + i * 56.0);
+            c.stroke(Palette::sky.darker(0.05).withAlpha(0.7), 2);
+        }
+        c.roundedRect(4, 4, kPadW - 12, kPadH - 14, 28);
+        c.stroke(Palette::pink, 8);
+    });
+    pack.picture("baocun_qianming.png", 110, 110, [](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::leaf, Art::Glyph::Tick); });
+    pack.picture("lajitong_qianming.png", 110, 110, [](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::rose, Art::Glyph::Trash); });
+    pack.picture("qianming_bg_card.png", 16, 16, [](Canvas& c) { c.paint(Palette::ink); });
+    pack.picture("bitong_card.png", 720, 180, [](Canvas& c) {
+        c.roundedRect(8, 12, 704, 160, 40);
+        c.soft(Palette::lilac, 4, 0.35);
+        c.roundedRect(24, 26, 672, 130, 30);
+        c.fill(Rgba(1, 1, 1, 0.6));
+    });
     addLayout(pack, "card_jiazi.csb", [] {
-        LNode root = LNode::node("center");
-        root.add(LNode::node("quyu_gongjulan2_card", 680, 160).at(80, 40));
-        root.add(LNode::node("quyu_gongjulan_qianming", 680, 170).at(80, 40));
+        LNode root = LNode::node("card_jiazi");
+        root.add(LNode::node("quyu_gongjulan2_card", 708, 160).anchor(0.5, 0.5).at(384, 106));
         LNode& sig = root.add(LNode::node("qianmingbufen", 768, 1024).anchor(0.5, 0.5).at(384, 512).hidden());
-        sig.add(LNode::sprite("kuangdi_card", "kuangdi_card.png").at(420, 560));
-        sig.add(LNode::sprite("baocun_qianming", "baocun_qianming.png").at(660, 760));
-        sig.add(LNode::sprite("lajitong_qianming", "lajitong_qianming.png").at(180, 760));
+        sig.add(LNode::sprite("noclick", "qianming_bg_card.png").at(384, 512).scale(200).alpha(110));
+        sig.add(LNode::sprite("bitong_card", "bitong_card.png").at(384, 250));
+        sig.add(LNode::sprite("kuangdi_card", "kuangdi_card.png").at(384, 512));
+        sig.add(LNode::sprite("lajitong_qianming", "lajitong_qianming.png").at(150, 720));
+        sig.add(LNode::sprite("baocun_qianming", "baocun_qianming.png").at(618, 720));
+        root.add(LNode::node("quyu_gongjulan_qianming", 660, 150).anchor(0.5, 0.5).at(384, 250));
         return root;
     });
     addLayout(pack, "drawNode.csb", [] {
-        LNode root = LNode::node("center");
-        root.add(LNode::node("touming", 768, 1024));
+        LNode root = LNode::node("drawNode");
+        root.add(LNode::node("touming"));
         return root;
     });
+    pack.picture("duihao_card.png", 100, 100, [](Canvas& c) { Art::roundButton(c, 50, 46, 42, Palette::leaf, Art::Glyph::Tick); });
 }
 
 }  // namespace assetgen

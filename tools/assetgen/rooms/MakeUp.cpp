@@ -262,8 +262,17 @@ void addTools(AssetPack& pack) {
         c.groundShadow(40, 132, 32, 6, 0.25);
         Art::bottle(c, 40, 74, 60, 120, Palette::ink.lighter(0.2));
     });
-    pack.picture("eyeliner_pencil1_makeup.png", 60, 200, [](Canvas& c) { Art::pen(c, 30, 100, 190, Palette::ink.lighter(0.15)); });
-    pack.picture("eyebrow_pencil1_makeup.png", 60, 200, [](Canvas& c) { Art::pen(c, 30, 100, 190, Rgba::hex(0x8A5A3C)); });
+    // Pencils stand with their point up, like the brushes.
+    auto pencil = [](Canvas& c, const Rgba& col) {
+        c.save();
+        c.translate(30, 100);
+        c.rotate(180);
+        c.translate(-30, -100);
+        Art::pen(c, 30, 100, 190, col);
+        c.restore();
+    };
+    pack.picture("eyeliner_pencil1_makeup.png", 60, 200, [pencil](Canvas& c) { pencil(c, Palette::ink.lighter(0.15)); });
+    pack.picture("eyebrow_pencil1_makeup.png", 60, 200, [pencil](Canvas& c) { pencil(c, Rgba::hex(0x8A5A3C)); });
     pack.picture("haimian.png", 150, 110, [](Canvas& c) {
         c.groundShadow(75, 100, 62, 8, 0.25);
         Art::sponge(c, 75, 54, 130, 84, Rgba::hex(0xFFE27A));

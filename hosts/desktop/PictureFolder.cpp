@@ -57,7 +57,14 @@ std::optional<std::string> PictureFolder::newPicturePath() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::error_code ec;
     for (int n = 1;; ++n) {
-        const std::string name = std::string("vexorine-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        // Built step by step: GCC 12 at -O3 takes the one-expression form for an overlapping copy.
+        std::string name = "vexorine-";
+        name += stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += ".png";
         const std::string path = (*dir / name).string();
         if (handedOut_.count(path) || fs::exists(path, ec)) continue;
         handedOut_.insert(path);

@@ -1,0 +1,264 @@
+// The stroke painter: disks and strips from touch samples, the bounded timed step, the end of a
+// stroke, and the one instance living on the running scene.
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/painting/PaintProbe.h"
+#include "tests/game/painting/PaintReference.h"
+
+using engine::Director;
+using engine::Image;
+using engine::RefPtr;
+using engine::Scene;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+class StrokePainterTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::setPrintEnabled(false); }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        engine::Log::setPrintEnabled(true);
+    }
+
+    void use(DRAWTYPE type, int r, bool interpolate) {
+        painter->useImages(canvas.get(), source.get(), nullptr, type, r);
+        painter->setIsAuto(interpolate);
+    }
+    int drain() {
+        int steps = 0;
+        while (!painter->drawRectQueue.empty()) {
+            painter->update(0.05f);
+            ++steps;
+        }
+        return steps;
+    }
+    static void tick(int frames) {
+        for (int i = 0; i < frames; ++i) Director::getInstance()->tick(1.0f / 60);
+    }
+
+    RefPtr<Image> canvas = filledImage(400, 300, 0, 0, 0, 255);
+    RefPtr<Image> source = filledImage(400, 300, 255, 255, 255, 255);
+    RefPtr<PaintProbe> painter = engine::makeRef<PaintProbe>();
+};
+
+TEST_F(StrokePainterTest, DiskBoundsTruncateTowardZero) {
+    use(DRAW_COPY, 10, false);
+    painter->decodePointVector(Vec2(20.7f, 5.5f));
+    painter->decodePointVector(Vec2(-3.5f, 0.25f));
+    ASSERT_EQ(painter->drawRectQueue.size(), 2u);
+    EXPECT_EQ(painter->drawRectQueue[0], (DrawRect{10, 30, -4, 15, 20, 5, true}));
+    EXPECT_EQ(painter->drawRectQueue[1], (DrawRect{-13, 6, -9, 10, -3, 0, true}));
+}
+
+TEST_F(StrokePainterTest, BandStripsAreElevenPixelsThickForCopyAndOneOtherwise) {
+    const struct {
+        DRAWTYPE type;
+        int thickness;
+    } cases[] = {{DRAW_COPY, 11}, {DRAW_COVER, 1}, {DRAW_CLEAR, 1}};
+    for (const auto& c : cases) {
+        painter->drawRectQueue.clear();
+        use(c.type, 8, true);
+        // Mostly horizontal: strips stand upright, one per pixel of x travel.
+        painter->onBeganTouch(Vec2(100.5f, 50.5f));
+        painter->onMovedTouch(Vec2(130.5f, 60.5f), true);
+        ASSERT_EQ(painter->drawRectQueue.size(), 2u + 30u) << c.type;
+        for (size_t i = 2; i < painter->drawRectQueue.size(); ++i) {
+            const DrawRect& strip = painter->drawRectQueue[i];
+            EXPECT_FALSE(strip.isCircle);
+            EXPECT_EQ(strip.maxX - strip.minX + 1, c.thickness) << c.type;
+            EXPECT_EQ(strip.maxY - strip.minY + 1, 17) << c.type;
+        }
+        // Mostly vertical and downwards: strips lie flat.
+        painter->drawRectQueue.clear();
+        painter->onMovedTouch(Vec2(125.5f, 20.5f), true);
+        ASSERT_EQ(painter->drawRectQueue.size(), 1u + 40u) << c.type;
+        for (size_t i = 1; i < painter->drawRectQueue.size(); ++i) {
+            const DrawRect& strip = painter->drawRectQueue[i];
+            EXPECT_EQ(strip.maxY - strip.minY + 1, c.thickness) << c.type;
+            EXPECT_EQ(strip.maxX - strip.minX + 1, 17) << c.type;
+            EXPECT_EQ(strip.centerY, 60 - static_cast<int>(i - 1)) << "one pixel a step, from the last point";
+        }
+    }
+}
+
+TEST_F(StrokePainterTest, InterpolationJoinsSamplesOnlyWhenAuto) {
+    use(DRAW_COPY, 6, false);
+    painter->onBeganTouch(Vec2(50, 50));
+    painter->onMovedTouch(Vec2(150, 50), true);
+    painter->onMovedTouch(Vec2(150, 50), true);
+    EXPECT_EQ(painter->drawRectQueue.size(), 3u) << "separate disks";
+    drain();
+    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 100, 50)], 0) << "gap between the disks";
+
+    use(DRAW_COPY, 6, true);
+    painter->onBeganTouch(Vec2(50, 50));
+    painter->onMovedTouch(Vec2(150, 50), true);
+    painter->onMovedTouch(Vec2(150, 50), true);  // equal points: no strips
+    EXPECT_EQ(painter->drawRectQueue.size(), 1u + 1u + 100u + 1u);
+    drain();
+    for (int x = 50; x <= 150; ++x) EXPECT_EQ(canvas->data()[pointOffset(*canvas, x, 54)], 255) << x;
+}
+
+TEST_F(StrokePainterTest, WithoutUpdateLastEverySampleStartsFromTheFirstPoint) {
+    use(DRAW_CLEAR, 4, true);
+    painter->onBeganTouch(Vec2(10, 10));
+    painter->onMovedTouch(Vec2(20, 10), false);
+    painter->drawRectQueue.clear();
+    painter->onMovedTouch(Vec2(25, 10), false);
+    ASSERT_EQ(painter->drawRectQueue.size(), 1u + 15u);
+    EXPECT_EQ(painter->drawRectQueue[1].centerX, 10);
+    EXPECT_EQ(painter->lastTouchPoint, Vec2(10, 10));
+}
+
+TEST_F(StrokePainterTest, LongMoveIsPaintedOverBoundedSteps) {
+    use(DRAW_COPY, 10, true);
+    painter->onBeganTouch(Vec2(40, 100));
+    drain();
+    painter->onMovedTouch(Vec2(340, 100), true);
+    ASSERT_EQ(painter->drawRectQueue.size(), 301u);
+
+    // The timed steps paint exactly what the definition paints, 100 rectangles at a time.
+    RefPtr<Image> expected = canvas->clone();
+    std::vector<DrawRect> queue = painter->drawRectQueue;
+    const size_t left[] = {201, 101, 1, 0};
+    for (size_t remaining : left) {
+        painter->update(0.05f);
+        paintref::step(DRAW_COPY, {expected.get(), source.get(), nullptr, 10}, queue);
+        EXPECT_EQ(painter->drawRectQueue.size(), remaining);
+        EXPECT_TRUE(samePixels(*canvas, *expected));
+    }
+
+    use(DRAW_COVER, 10, true);
+    painter->onBeganTouch(Vec2(40, 100));
+    painter->onMovedTouch(Vec2(340, 100), true);
+    EXPECT_EQ(drain(), 7) << "302 cover rectangles, 50 a step";
+}
+
+TEST_F(StrokePainterTest, StrokeKeepsItsPicturesUntilTheQueueHasDrained) {
+    const std::string dir = scratchFolder("release");
+    ASSERT_TRUE(canvas->savePNG(dir + "/nail.png"));
+    ASSERT_TRUE(source->savePNG(dir + "/polish.png"));
+    ASSERT_TRUE(filledImage(400, 300, 0, 0, 0, 255)->savePNG(dir + "/range.png"));
+    RefPtr<Sprite> sprite = Sprite::create();
+    painter->addDrawImage(sprite.get(), dir + "/nail.png", dir + "/polish.png", dir + "/range.png", DRAW_CLEAR, 10, true);
+    Image* nail = painter->getInitImage();
+
+    painter->onBeganTouch(Vec2(40, 100));
+    painter->onMovedTouch(Vec2(340, 100), true);
+    painter->onEndTouch();
+    for (int step = 0; step < 4; ++step) {
+        painter->update(0.05f);
+        EXPECT_EQ(painter->drawImageIcons.size(), 1u) << step;
+        EXPECT_EQ(painter->rangeImageIcons.size(), 1u) << step;
+        EXPECT_EQ(painter->drawSprite.get(), sprite.get());
+    }
+    ASSERT_TRUE(painter->drawRectQueue.empty());
+    painter->update(0.05f);
+    EXPECT_TRUE(painter->drawImageIcons.empty());
+    EXPECT_TRUE(painter->rangeImageIcons.empty());
+    EXPECT_EQ(painter->drawSprite.get(), nullptr);
+    EXPECT_FALSE(painter->isTouchEnded);
+    EXPECT_EQ(painter->getInitImageIcon(dir + "/nail.png"), nail) << "the canvas stays cached";
+
+    // A sample after the stroke ended, with no new registration, paints from nothing.
+    RefPtr<Image> before = nail->clone();
+    painter->onMovedTouch(Vec2(200, 200), true);
+    drain();
+    EXPECT_TRUE(samePixels(*nail, *before));
+}
+
+TEST_F(StrokePainterTest, TwoStrokesOnOneCanvasFileAccumulate) {
+    const std::string dir = scratchFolder("accumulate");
+    ASSERT_TRUE(canvas->savePNG(dir + "/egg.png"));
+    ASSERT_TRUE(source->savePNG(dir + "/paint.png"));
+    auto stroke = [&](Vec2 from, Vec2 to) {
+        painter->addDrawImage(nullptr, dir + "/egg.png", dir + "/paint.png", "", DRAW_COPY, 5, true);
+        painter->onBeganTouch(from);
+        painter->onMovedTouch(to, true);
+        painter->onEndTouch();
+        drain();
+        painter->update(0.05f);
+    };
+    stroke(Vec2(20, 20), Vec2(60, 20));
+    stroke(Vec2(20, 200), Vec2(60, 200));
+    Image* egg = painter->getInitImageIcon(dir + "/egg.png");
+    EXPECT_EQ(egg->data()[pointOffset(*egg, 40, 20)], 255);
+    EXPECT_EQ(egg->data()[pointOffset(*egg, 40, 200)], 255);
+    EXPECT_EQ(egg->data()[pointOffset(*egg, 40, 100)], 0);
+}
+
+TEST_F(StrokePainterTest, SpriteDroppedInMidStrokeIsStillSafeToPaint) {
+    RefPtr<Sprite> sprite = Sprite::create();
+    painter->useImages(canvas.get(), source.get(), nullptr, DRAW_COPY, 5);
+    painter->drawSprite = sprite;
+    Sprite* raw = sprite.get();
+    sprite = nullptr;  // the room is gone
+    painter->onBeganTouch(Vec2(30, 30));
+    drain();
+    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 255);
+    EXPECT_NE(raw->getTexture(), nullptr);
+}
+
+TEST_F(StrokePainterTest, InstanceLivesOnTheRunningSceneAndPaintsEveryTwentiethOfASecond) {
+    RefPtr<Scene> scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+    DrawImageManager* manager = DrawImageManager::getInstance();
+    EXPECT_EQ(DrawImageManager::getInstance(), manager);
+    EXPECT_EQ(manager->getParent(), scene.get());
+    EXPECT_EQ(manager->getLocalZOrder(), 1000);
+
+    RefPtr<Sprite> sprite = Sprite::create();
+    manager->addDrawImage(sprite.get(), "", "", "", DRAW_COPY, 5, false);
+    manager->setInitImage(canvas.get());
+    manager->setDrawImage(source.get());
+    manager->onBeganTouch(Vec2(30, 30));
+    tick(2);
+    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 0) << "not before 0.05 s";
+    tick(2);
+    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 255);
+    EXPECT_NE(sprite->getTexture(), nullptr);
+
+    // A new scene gets a fresh instance with empty caches.
+    manager->getInitImageIcon("face.png");
+    Director::getInstance()->replaceScene(Scene::create().get());
+    scene = nullptr;
+    tick(1);
+    DrawImageManager* fresh = DrawImageManager::getInstance();
+    EXPECT_EQ(fresh->getParent(), Director::getInstance()->getRunningScene());
+    EXPECT_EQ(fresh->getInitImage(), nullptr);
+}
+
+TEST_F(StrokePainterTest, OldSceneKeptAliveStillGivesTheNewSceneItsOwnInstance) {
+    RefPtr<Scene> first = Scene::create();
+    Director::getInstance()->runWithScene(first.get());
+    RefPtr<DrawImageManager> old = DrawImageManager::getInstance();
+    Director::getInstance()->replaceScene(Scene::create().get());
+    tick(1);
+    // `first` is still held, so its instance lives on, off stage.
+    DrawImageManager* current = DrawImageManager::getInstance();
+    EXPECT_NE(current, old.get());
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(current->getParent(), Director::getInstance()->getRunningScene());
+    EXPECT_TRUE(current->isRunning());
+}
+
+TEST_F(StrokePainterTest, WithoutARunningSceneTheInstanceWaitsForOne) {
+    Director::getInstance()->reset();
+    DrawImageManager* early = DrawImageManager::getInstance();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(DrawImageManager::getInstance(), early);
+    early->decodePointVector(Vec2(1, 1));
+
+    Director::getInstance()->runWithScene(Scene::create().get());
+    DrawImageManager* placed = DrawImageManager::getInstance();
+    EXPECT_EQ(placed->getParent(), Director::getInstance()->getRunningScene());
+    EXPECT_TRUE(placed->isRunning());
+}
+
+}  // namespace

@@ -219,9 +219,16 @@ void Art::glyph(Canvas& c, Glyph g, double cx, double cy, double s, const Rgba& 
             c.fill(Palette::rose);
             break;
         case Glyph::Hair:
-            c.smooth({{-26, 26}, {-30, -6}, {-14, -28}, {14, -28}, {30, -6}, {26, 26}, {14, 26}, {16, -4}, {0, -14},
-                      {-16, -4}, {-14, 26}});
+            // A girl's head: long hair round a face.
+            c.smooth({{-30, 30}, {-34, -4}, {-20, -30}, {0, -36}, {20, -30}, {34, -4}, {30, 30}});
             finish();
+            c.ellipse(0, 4, 17, 20);
+            c.fill(Palette::skin);
+            c.smooth({{-19, -4}, {-12, -18}, {12, -20}, {19, -4}, {6, -10}, {-6, -8}});
+            c.fill(col);
+            c.circle(-7, 6, 2.5);
+            c.circle(7, 6, 2.5);
+            c.fill(Palette::ink);
             break;
         case Glyph::Dress:
             c.polygon({{-10, -30}, {10, -30}, {14, -12}, {32, 28}, {-32, 28}, {-14, -12}});

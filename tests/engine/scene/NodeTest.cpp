@@ -27,6 +27,9 @@ struct SpaceCase {
     Vec2 expectWorld; // where it lands on the window
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
+
 class NodeSpaceTest : public ::testing::TestWithParam<SpaceCase> {};
 
 TEST_P(NodeSpaceTest, ConvertsBothWaysThroughNestedParents) {

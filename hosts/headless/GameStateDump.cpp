@@ -13,6 +13,11 @@ using nlohmann::json;
 
 namespace {
 
+// The advertising settings are configuration, some of it secret: the dump names them but never
+// shows their values.
+const char* const kSetting = "(setting)";
+
+
 // A flag vector reads as the indexes that are true.
 json trueIndexes(const std::vector<bool>& flags) {
     json out = json::array();
@@ -50,15 +55,15 @@ json GameStateDump::state() {
         {"shoseIndex", d->getShoseIndex()},
         {"waitaoIndex", d->getWaitaoIndex()},
         {"caidanIndex", d->getCaidanIndex()},
-        {"appname", d->getappname()},
-        {"apppicname", d->getapppicname()},
-        {"appurl", d->getappurl()},
-        {"bannerid", d->getbannerid()},
-        {"amobid", d->getamobid()},
-        {"cbid", d->getcbid()},
-        {"cbsig", d->getcbsig()},
-        {"mobilecoreid", d->getmobilecoreid()},
-        {"UACode", d->getUACode()},
+        {"appname", kSetting},
+        {"apppicname", kSetting},
+        {"appurl", kSetting},
+        {"bannerid", kSetting},
+        {"amobid", kSetting},
+        {"cbid", kSetting},
+        {"cbsig", kSetting},
+        {"mobilecoreid", kSetting},
+        {"UACode", kSetting},
         // Node lists read as their lengths: what they point at is in the scene tree.
         {"rewardLockVector", d->rewardLockVector.size()},
         {"huazhuangRewardNodeVector", d->huazhuangRewardNodeVector.size()},

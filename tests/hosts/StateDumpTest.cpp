@@ -188,7 +188,9 @@ TEST_F(StateDumpTest, StateReadsGameDataAndTheSharedStaticsByName) {
     EXPECT_EQ(st["hairADVector"], json({3, 17})) << "flag vectors read as their true indexes";
     EXPECT_EQ(st["dressADVector"], json::array());
     EXPECT_EQ(st["dressIndex"], data->getDressIndex());
-    EXPECT_EQ(st["appname"], data->getappname());
+    // Settings are named but their values (ids, a signature) never leave the game.
+    for (const char* setting : {"appname", "cbsig", "UACode"}) EXPECT_EQ(st[setting], "(setting)") << setting;
+    EXPECT_EQ(d.dump().find(data->getcbsig()), std::string::npos);
     EXPECT_EQ(st["leftZhijiaRenderVector"], json({false, false, false, false, false}));
     EXPECT_EQ(st["eyeRender"], false);
     EXPECT_EQ(st["printScreenVector"], 0);

@@ -94,18 +94,26 @@ void lamb(Canvas& c) {
             c.roundedRect(s * (16 + t * 24) - 7, 44, 14, 44, 6);
             c.soft(kInk.lighter(0.35), 2);
         }
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * 2 * kPi / 12;
-        c.circle(std::cos(a) * 52, 22 + std::sin(a) * 34, 22);
-    }
-    c.circle(0, 22, 50);
-    c.soft(Palette::white, 3, 0.1);
+    // The fleece is one fluffy outline round all its curls.
+    auto fleece = [&](double grow) {
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * 2 * kPi / 12;
+            c.circle(std::cos(a) * 52, 22 + std::sin(a) * 34, 22 + grow);
+        }
+        c.circle(0, 22, 50 + grow);
+    };
+    fleece(3);
+    c.fill(kInk.lighter(0.45));
+    fleece(0);
+    c.soft(Palette::white, 0, 0.1);
     c.ellipse(-54, -16, 26, 32);
     c.soft(Rgba::hex(0x8C6A76), 3, 0.3);
     c.ellipse(-76, -22, 12, 7);
     c.soft(Rgba::hex(0x8C6A76), 2, 0.3);
+    for (int i = 0; i < 4; ++i) c.circle(-64 + i * 8, -44 + (i % 2) * 4, 11);
+    c.fill(kInk.lighter(0.45));
     for (int i = 0; i < 4; ++i) c.circle(-64 + i * 8, -44 + (i % 2) * 4, 9);
-    c.soft(Palette::white, 2, 0.1);
+    c.fill(Palette::white);
     eye(c, -62, -16, 4.5);
     eye(c, -44, -16, 4.5);
     cheeks(c, -68, -38, -4, 5);

@@ -3,12 +3,12 @@
 // the signature layer "drawNode.csb", and the pictures of the five lists (12 each).
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Pattern.h"
-#include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/rooms/Rooms.h"
@@ -23,9 +23,10 @@ constexpr int kPadW = 600, kPadH = 300;          // the signature pad ...
 constexpr int kFrameW = 200, kFrameH = 100;      // ... maps onto this box of the card (same shape)
 constexpr double kCardX = 330, kCardY = 578;
 
-// The card's outline, shape 0..11: each colour comes on a differently cut card.
-void cardPath(Canvas& c, int shape, double x, double y, double w, double h) {
+// The card's outline, shape 0..11 (each colour comes on a differently cut card), at full size.
+void fullCardPath(Canvas& c, int shape) {
     cairo_t* cr = c.cr();
+    const double x = 0, y = 0, w = kCardW, h = kCardH;
     switch (shape % kItems) {
         case 0: c.roundedRect(x, y, w, h, 30); break;
         case 1: {  // scalloped
@@ -117,17 +118,33 @@ void cardPath(Canvas& c, int shape, double x, double y, double w, double h) {
     }
 }
 
+// The outline in any box: the cut keeps its proportions on the small list icons too.
+void cardPath(Canvas& c, int shape, double x, double y, double w, double h) {
+    c.save();
+    c.translate(x, y);
+    c.scale(w / kCardW, h / kCardH);
+    fullCardPath(c, shape);
+    c.restore();
+}
+
 Rgba cardColour(int i) { return Palette::item(i, kItems, 0.32, 1.0); }
 
 void card(Canvas& c, int i, double x, double y, double w, double h, double scale) {
-    cardPath(c, i, x + 6 * scale, y + 10 * scale, w, h);
-    c.fill(Rgba(0.29, 0.17, 0.31, 0.18));
+    // Several cuts are unions of shapes: the outline is drawn round the whole, not round each part.
+    auto shape = [i, x, y, w, h](Canvas& k) {
+        cardPath(k, i, x, y, w, h);
+        k.fill(Palette::white);
+    };
+    Silhouette::paint(c, shape, Rgba(0.29, 0.17, 0.31, 0.18), 6 * scale, 10 * scale);
+    const double edge = 2.5 * scale;
+    for (int k = 0; k < 8; ++k)
+        Silhouette::paint(c, shape, cardColour(i).darker(0.45), std::cos(k * kPi / 4) * edge, std::sin(k * kPi / 4) * edge);
     cardPath(c, i, x, y, w, h);
-    c.soft(cardColour(i), 4 * scale, 0.5);
+    c.soft(cardColour(i), 0, 0.5);
     c.save();
     cardPath(c, i, x, y, w, h);
     c.clip();
-    // Paper grain and a lighter middle lit from the top left.
+    // Paper lit from the top left.
     c.rect(x, y, w, h);
     c.radial(x + w * 0.35, y + h * 0.3, 0, std::hypot(w, h) * 0.7,
              {{0, Rgba(1, 1, 1, 0.45)}, {1, Rgba(1, 1, 1, 0)}});
@@ -230,6 +247,14 @@ void sticker(Canvas& c, int i, double cx, double cy, double size) {
     draw(c);
 }
 
+// Strokes the current path dashed, as a "put something here" outline.
+void dashed(Canvas& c, const Rgba& colour, double width, double on, double off) {
+    const double dash[2] = {on, off};
+    cairo_set_dash(c.cr(), dash, 2, 0);
+    c.stroke(colour, width);
+    cairo_set_dash(c.cr(), nullptr, 0, 0);
+}
+
 void tile(Canvas& c, double w, double h, const Rgba& colour) {
     c.groundShadow(w / 2, h - 8, w * 0.4, 6, 0.2);
     c.roundedRect(6, 4, w - 12, h - 14, 22);
@@ -245,16 +270,17 @@ void pen(Canvas& c, const Rgba& colour, double w, double h) {
 void addCard(AssetPack& pack) {
     // Background: a sunny craft corner.
     pack.picture("bg_card.png", 768, 1024, [](Canvas& c) {
-        Scenery::wallpaper(c, 0, 0, 768, 700, Palette::cream, 1);
-        Scenery::window(c, 420, 90, 300, 300);
-        Scenery::curtain(c, 390, 70, 110, 380, Palette::pink, true);
-        Scenery::curtain(c, 640, 70, 110, 380, Palette::pink, false);
-        Scenery::bunting(c, 0, 40, 768, 40, 60, 10);
-        for (int i = 0; i < 5; ++i) Scenery::tulip(c, 60 + i * 22, 560, 90 + (i % 2) * 20, Palette::item(i, 5, 0.6, 1));
-        c.roundedRect(40, 540, 140, 60, 16);
-        c.soft(Palette::sky, 3);
-        Scenery::table(c, 0, 640, 768, 384, Palette::peach.lighter(0.2));
-        Scenery::sparkles(c, 420, 90, 300, 300, 6, 13, Palette::white);
+        Scenery::wallpaper(c, 0, 0, 768, 720, Palette::cream, 1);
+        Scenery::bunting(c, -10, 40, 778, 40, 60, 10);
+        Scenery::table(c, 0, 690, 768, 334, Palette::peach.lighter(0.25));
+        // A cup of crayons peeking out beside the card.
+        for (int i = 0; i < 4; ++i) {
+            c.roundedRect(14 + i * 16, 560 + (i % 2) * 14, 14, 90, 5);
+            c.soft(Palette::vivid(i * 3, 12), 2);
+        }
+        c.roundedRect(6, 620, 84, 76, 14);
+        c.soft(Palette::lilac, 3);
+        Scenery::sparkles(c, 0, 120, 768, 520, 10, 13, Palette::white);
     });
     addLayout(pack, "bg_card.csb", [] {
         LNode root = LNode::node("bg_card");
@@ -299,30 +325,24 @@ void addCard(AssetPack& pack) {
                                  {255, 0, 255},   {0, 0, 255},     {0, 255, 255}, {255, 255, 0}};
     for (int i = 0; i < kItems; ++i) {
         const Rgba col = Rgba::bytes(pens[i][0], pens[i][1], pens[i][2]);
-        pack.picture(format("bi%d_card.png", i + 1), 56, 124, [col](Canvas& c) { pen(c, col, 56, 124); });
+        pack.picture(format("bi%d_card.png", i + 1), 56, 116, [col](Canvas& c) { pen(c, col, 56, 116); });
     }
     // Placeholders the card starts with: nothing printed yet.
     pack.picture("kongbai_huawen_card.png", kCardW + 20, kCardH + 20, [](Canvas&) {});
     pack.picture("kongbai_biaoti_card.png", 440, 130, [](Canvas& c) {
         c.roundedRect(20, 20, 400, 90, 45);
-        cairo_set_dash(c.cr(), std::vector<double>{16, 12}.data(), 2, 0);
-        c.stroke(Rgba(1, 1, 1, 0.85), 5);
-        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        dashed(c, Rgba(1, 1, 1, 0.85), 5, 16, 12);
     });
     pack.picture("kongbai_tuan_card.png", 300, 300, [](Canvas& c) {
         c.circle(150, 150, 110);
-        cairo_set_dash(c.cr(), std::vector<double>{16, 12}.data(), 2, 0);
-        c.stroke(Rgba(1, 1, 1, 0.85), 5);
-        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        dashed(c, Rgba(1, 1, 1, 0.85), 5, 16, 12);
         Art::glyph(c, Art::Glyph::Plus, 150, 150, 70, Rgba(1, 1, 1, 0.9));
     });
     pack.picture("qianmingkuang_card.png", kFrameW, kFrameH, [](Canvas& c) {
         c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
         c.fill(Rgba(1, 1, 1, 0.35));
         c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
-        cairo_set_dash(c.cr(), std::vector<double>{10, 8}.data(), 2, 0);
-        c.stroke(Palette::ink.withAlpha(0.35), 3);
-        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        dashed(c, Palette::ink.withAlpha(0.35), 3, 10, 8);
         cairo_new_path(c.cr());
         cairo_move_to(c.cr(), 24, kFrameH - 26);
         cairo_line_to(c.cr(), kFrameW - 24, kFrameH - 26);
@@ -332,7 +352,7 @@ void addCard(AssetPack& pack) {
         LNode root = LNode::node("card");
         root.add(LNode::sprite("yanse_card", "yanse1_card.png").at(kCardX, kCardY));
         root.add(LNode::sprite("huawen_card", "kongbai_huawen_card.png").at(kCardX, kCardY));
-        root.add(LNode::sprite("tuan_card", "kongbai_tuan_card.png").at(kCardX, kCardY + 20));
+        root.add(LNode::sprite("tuan_card", "kongbai_tuan_card.png").at(kCardX, kCardY + 12));
         root.add(LNode::sprite("biaoti_card", "kongbai_biaoti_card.png").at(kCardX, kCardY + 225));
         root.add(LNode::sprite("qianmingkuang_card", "qianmingkuang_card.png").at(kCardX + 110, kCardY - 235));
         return root;

@@ -29,18 +29,32 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
     const double w = b.w, h = b.h;
     c.groundShadow(w / 2, h - 8, w * 0.48, 10, 0.25);
     const double wallTop = h * 0.42;
-    if (kind == 2) {
+    if (kind == 1) {
         // The egg house: a giant painted egg with a door.
         Art::paintEgg(c, w / 2, h * 0.56, w * 0.42, h * 0.44, b.wall, 4, Palette::white);
     } else {
         c.roundedRect(w * 0.1, wallTop, w * 0.8, h - wallTop - 10, 18);
         c.soft(b.wall, 3.5);
-        // Roof: a soft rounded gable with scallops
-        c.smooth({{w * 0.02, wallTop + 14}, {w * 0.5, h * 0.1}, {w * 0.98, wallTop + 14}, {w * 0.5, wallTop + 4}});
-        c.soft(b.roof, 3.5, 0.3);
-        for (int i = 0; i < 6; ++i) {
-            c.circle(w * (0.12 + i * 0.152), wallTop + 14, w * 0.06);
-            c.fill(b.roof.darker(0.08));
+        if (kind == 2) {
+            // The nail salon: a round dome.
+            cairo_new_path(c.cr());
+            cairo_arc(c.cr(), w * 0.5, wallTop + 16, w * 0.44, M_PI, 2 * M_PI);
+            cairo_close_path(c.cr());
+            c.soft(b.roof, 3.5, 0.3);
+            for (int i = 0; i < 5; ++i) {
+                cairo_new_path(c.cr());
+                cairo_move_to(c.cr(), w * (0.14 + i * 0.18), wallTop + 14);
+                cairo_line_to(c.cr(), w * 0.5, wallTop + 16 - w * 0.44);
+                c.stroke(b.roof.lighter(0.3), 3);
+            }
+        } else {
+            // Roof: a soft rounded gable with scallops
+            c.smooth({{w * 0.02, wallTop + 14}, {w * 0.5, h * 0.1}, {w * 0.98, wallTop + 14}, {w * 0.5, wallTop + 4}});
+            c.soft(b.roof, 3.5, 0.3);
+            for (int i = 0; i < 6; ++i) {
+                c.circle(w * (0.12 + i * 0.152), wallTop + 14, w * 0.06);
+                c.fill(b.roof.darker(0.08));
+            }
         }
         // Windows
         for (int i = 0; i < 2; ++i) {
@@ -52,6 +66,41 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
             c.roundedRect(x - 4, wallTop + h * 0.27, w * 0.16 + 8, 10, 5);
             c.soft(Palette::pink, 2);
         }
+    }
+    // What each shop sells, by the door.
+    switch (kind) {
+        case 0:  // card shop: an envelope on the wall
+            c.roundedRect(w * 0.64, h * 0.7, w * 0.22, h * 0.14, 6);
+            c.soft(Palette::white, 2.5, 0);
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), w * 0.64, h * 0.7);
+            cairo_line_to(c.cr(), w * 0.75, h * 0.78);
+            cairo_line_to(c.cr(), w * 0.86, h * 0.7);
+            c.stroke(Palette::blue, 3);
+            c.heart(w * 0.75, h * 0.79, 16);
+            c.fill(Palette::rose);
+            break;
+        case 2:  // nail salon: a giant polish bottle
+            Art::polishBottle(c, w * 0.86, h * 0.78, h * 0.3, Palette::rose, false);
+            break;
+        case 3:  // makeup studio: striped awning and a giant lipstick
+        case 4:  // boutique: striped awning and a little dress in the window
+            // The awning over the door
+            for (int i = 0; i < 5; ++i) {
+                c.roundedRect(w * (0.3 + i * 0.08), h * 0.63, w * 0.08, h * 0.07, 5);
+                c.soft(i % 2 ? Palette::white : b.roof, 2);
+            }
+            if (kind == 3) {
+                Art::lipstick(c, w * 0.9, h * 0.6, h * 0.34, w * 0.08, Palette::red, Palette::gold.lighter(0.3));
+            } else {
+                const double dx = w * 0.28, dy = h * 0.54;  // in the left window
+                c.polygon({{dx - 5, dy + 4}, {dx + 5, dy + 4}, {dx + 7, dy + 14}, {dx + 16, dy + 40}, {dx - 16, dy + 40},
+                           {dx - 7, dy + 14}});
+                c.soft(Palette::rose, 2);
+            }
+            break;
+        default:
+            break;
     }
     // Door
     const double dw = w * 0.2, dh = h * 0.26;

@@ -51,6 +51,7 @@ GameScene::~GameScene() {
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
     loadingNode = this;
+    MenuLayer::setPrintScreenFactory(&RoomFactory::createPrintScreen);
     isZhijiaGuide = true;
     selectHouse = 1;
     initRoomContent();

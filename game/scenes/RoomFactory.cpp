@@ -1,16 +1,25 @@
 #include "game/scenes/RoomFactory.h"
 
 #include "game/framework/ButtonMediator.h"
+#include "game/rooms/beauty/MakeUpMediator.h"
 #include "game/scenes/SelectScene.h"
+#include "game/show/PrintScreen.h"
+#include "game/show/PrintScreenAlbum.h"
 #include "game/state/HouseType.h"
 
 namespace {
 // Until a room class exists its slot holds a plain tool-button mediator.
 engine::RefPtr<ButtonMediator> plainRoom(bool) { return ButtonMediator::create(); }
+
+engine::RefPtr<ButtonMediator> makeupRoom(bool isrefresh) {
+    engine::RefPtr<MakeUpMediator> room = MakeUpMediator::create();
+    if (room) room->setIsRefresh(isrefresh);
+    return room;
+}
 engine::RefPtr<ButtonMediator> selectRoom(bool) { return SelectScene::create(); }
 
 const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true, plainRoom};
-const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, plainRoom};
+const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, makeupRoom};
 const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
 const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true, plainRoom};
 const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true, plainRoom};
@@ -34,7 +43,9 @@ const RoomEntry* RoomFactory::find(int house) {
 }
 
 engine::RefPtr<engine::Node> RoomFactory::createPrintScreenAlbum(bool isNewPicture) {
-    // Until the album exists: a plain node the room host can add, time and remove.
-    (void)isNewPicture;
-    return engine::Node::create();
+    engine::RefPtr<PrintScreenAlbum> album = PrintScreenAlbum::create();
+    if (album) album->isNewPicture = isNewPicture;
+    return album;
 }
+
+engine::RefPtr<engine::Node> RoomFactory::createPrintScreen() { return PrintScreen::create(); }

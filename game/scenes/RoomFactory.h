@@ -30,4 +30,6 @@ public:
     static const RoomEntry* find(int house);
     // The photo album shown when a finished room is left; isNewPicture is set before it enters.
     static engine::RefPtr<engine::Node> createPrintScreenAlbum(bool isNewPicture);
+    // The screenshot overlay of the menu's photo button.
+    static engine::RefPtr<engine::Node> createPrintScreen();
 };

@@ -1,0 +1,33 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Sprite;
+}
+
+// A painting tool of the makeup tray, known by a fragment of its node name: the canvas sprite it
+// paints, the canvas and picture files, the brush radius and where its tip is while the tool is
+// dragged (the dragged copy leans at -30 degrees, so the tip is up and to the left of the finger).
+class MakeUpTool {
+public:
+    enum Kind { EYELINER_PENCIL, EYEBROW_PENCIL, LASH, EYE_SHADOW, BLUSH, LIPSTICK, PATTERN };
+
+    // The first name fragment the tool's name contains decides, in the order of Kind; null for a
+    // name that is no painting tool.
+    static std::optional<MakeUpTool> find(const std::string& name);
+
+    // The tip in window points for the finger at `touch`, with `icon` the dragged copy.
+    engine::Vec2 tip(const engine::Vec2& touch, engine::Sprite* icon) const;
+    // The lash canvas is a child of the eye group; every other canvas is a child of the face.
+    bool inEyeGroup() const { return canvasName == "brow_kongbai"; }
+
+    Kind kind = LASH;
+    int number = 0;
+    std::string canvasName;
+    std::string canvasFile;
+    std::string picture;
+    int radius = 0;
+};

@@ -114,7 +114,9 @@ bool ButtonMediator::onTouchBegan(Touch* touch) {
                 }
             }
         }
-        return false;
+        // A touch that took a click target is claimed, so that its end reaches touchEnd and
+        // lets go of the target; unclaimed, the target would lock the tray and the menu for good.
+        return getClickTargetNode() != nullptr;
     }
 
     const std::vector<RefPtr<Node>> pages = tray->getChildren();

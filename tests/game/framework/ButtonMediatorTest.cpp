@@ -442,3 +442,34 @@ TEST_F(RewardUnlockTest, OutsideTheUnlockingRoomALockedToolOnlyHopsAndKeepsItsSh
 }
 
 }  // namespace
+
+namespace {
+
+// A room without a tray: a touch on a layout piece must not leave the room locked.
+TEST_F(ButtonMediatorTest, RoomWithoutTrayIsFreeAgainAfterEachTouch) {
+    auto root = Node::create();
+    root->setContentSize({768, 1024});
+    auto piece = Node::create();
+    piece->setName("card");
+    piece->setContentSize({400, 400});
+    piece->setPosition(100, 100);
+    root->addChild(piece);
+    auto room = RecordingRoom::create();
+    room->setPageMaxNum(1);
+    room->setReaderUINode(root);
+    room->addChild(root);
+    scene->addChild(room);
+
+    for (float hold : {0.05f, 0.5f}) {  // a tap, and a hold long enough to start a drag
+        SCOPED_TRACE(hold);
+        finger.down({300, 300});
+        ticks(static_cast<int>(hold * 60));
+        finger.up({300, 300});
+        ticks(60);
+        EXPECT_EQ(room->getClickTargetNode(), nullptr);
+        EXPECT_EQ(room->getDropTargetNode(), nullptr);
+        EXPECT_EQ(room->getDropIcon(), nullptr);
+    }
+}
+
+}  // namespace

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Art.h"
+#include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/Skeleton.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
@@ -16,6 +19,7 @@ namespace assetgen {
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr int kEggW = 320, kEggH = 420;
 constexpr int kColours = 20, kPatterns = 21, kPictures = 12, kDecorations = 12;
 
@@ -39,66 +43,147 @@ void eggPattern(Canvas& c, int n) {
             case 18: for (int i = 0; i < 9; ++i) { c.softStar(40 + (i % 3) * 120, 90 + (i / 3) * 120, 34, 16, 5); c.fill(a); } break;
             case 19: for (int i = 0; i < 6; ++i) { c.flower(60 + (i % 2) * 200, 80 + (i / 2) * 130, 40, 6); c.fill(a); } break;
             case 20: c.rect(0, kEggH * 0.5, kEggW, kEggH * 0.5); c.fill(a); Art::motif(c, 0, 0, kEggH * 0.42, kEggW, 50, Palette::white, a); break;
-            default: for (int i = 0; i < 8; ++i) { cairo_new_path(c.cr()); cairo_arc(c.cr(), kEggW / 2.0, kEggH * 0.6, 30 + i * 30, 0, 2 * M_PI); c.stroke(i % 2 ? a : Palette::white, 10); } break;
+            default: for (int i = 0; i < 8; ++i) { cairo_new_path(c.cr()); cairo_arc(c.cr(), kEggW / 2.0, kEggH * 0.6, 30 + i * 30, 0, 2 * kPi); c.stroke(i % 2 ? a : Palette::white, 10); } break;
         }
     }
     c.restore();
 }
 
+// Pictures stuck on the middle of the egg: the spring critters, each with a white sticker rim.
 void sticker(Canvas& c, int n, double w, double h) {
-    // Pictures stuck on the middle of the egg.
-    const double cx = w / 2, cy = h / 2, u = std::fmin(w, h);
-    const Rgba a = Palette::item(n * 2, kPictures * 2, 0.65, 0.95);
-    switch (n % 6) {
-        case 0: c.heart(cx, cy, u * 0.8); c.soft(a, 3); break;
-        case 1: c.softStar(cx, cy, u * 0.45, u * 0.2, 5); c.soft(a, 3); break;
-        case 2: Scenery::daisy(c, cx, cy, u * 0.4, a); break;
-        case 3: Scenery::tulip(c, cx, cy + u * 0.45, u * 0.9, a); break;
-        case 4:
-            for (int s = -1; s <= 1; s += 2) { c.ellipse(cx + s * u * 0.15, cy - u * 0.22, u * 0.09, u * 0.25); c.soft(Palette::white, 2.5); }
-            c.circle(cx, cy + u * 0.12, u * 0.28);
-            c.soft(Palette::white, 2.5);
-            c.circle(cx - u * 0.1, cy + u * 0.08, u * 0.04); c.circle(cx + u * 0.1, cy + u * 0.08, u * 0.04); c.fill(Palette::ink);
-            break;
-        default:
-            c.circle(cx, cy, u * 0.38);
-            c.soft(Palette::lemon.darker(0.05), 3);
-            c.circle(cx - u * 0.12, cy - u * 0.06, u * 0.05); c.circle(cx + u * 0.12, cy - u * 0.06, u * 0.05); c.fill(Palette::ink);
-            c.polygon({{cx - u * 0.08, cy + u * 0.06}, {cx + u * 0.08, cy + u * 0.06}, {cx, cy + u * 0.16}});
-            c.fill(Palette::orange);
-            break;
+    const double cx = w / 2, cy = h / 2, size = std::fmin(w, h) * 0.86;
+    auto draw = [n, cx, cy, size](Canvas& k) { Critters::draw(k, n - 1, cx, cy, size); };
+    Silhouette::paint(c, draw, Rgba(0.29, 0.17, 0.31, 0.22), 3, 4, size * 0.03);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * kPi / 12;
+        Silhouette::paint(c, draw, Palette::white, std::cos(a) * size * 0.035, std::sin(a) * size * 0.035);
     }
-    if (n > 6) Art::sparkle(c, cx + u * 0.38, cy - u * 0.36, u * 0.12, Palette::gold);
+    draw(c);
 }
 
+// Drawn over the whole egg box; twelve kinds, from a ribbon to a chick peeking over the top.
 void decoration(Canvas& c, int n) {
-    // Drawn over the whole egg box: bows, ribbons, crowns, lace.
     const Rgba a = Palette::item(n * 5 + 2, kDecorations * 5, 0.7, 0.95);
     const double cx = kEggW / 2.0;
-    switch (n % 4) {
+    cairo_t* cr = c.cr();
+    switch ((n - 1) % kDecorations) {
         case 0:  // ribbon round the middle with a bow
             c.save(); eggPath(c); c.clip();
             c.rect(0, 240, kEggW, 36); c.soft(a, 2.5);
             c.restore();
             Art::motif(c, 8, cx - 60, 220, 120, 80, a, a.lighter(0.3));
             break;
-        case 1:  // crown on top
-            c.polygon({{cx - 60, 60}, {cx - 66, 0}, {cx - 30, 32}, {cx, -2}, {cx + 30, 32}, {cx + 66, 0}, {cx + 60, 60}});
+        case 1:  // golden crown on top
+            c.polygon({{cx - 60, 62}, {cx - 66, 4}, {cx - 30, 34}, {cx, 2}, {cx + 30, 34}, {cx + 66, 4}, {cx + 60, 62}});
             c.soft(Palette::gold, 3, 0.45);
-            Art::gem(c, cx, 40, 12, a, 1);
+            for (int i = -1; i <= 1; ++i) Art::gem(c, cx + i * 34, 46, i ? 8 : 12, i ? Palette::teal : a, 1);
             break;
-        case 2:  // lace frill at the bottom
-            for (int i = 0; i < 9; ++i) { c.circle(30 + i * 32.5, 380 - std::abs(i - 4) * 8, 20); }
-            c.soft(Palette::white, 2.5);
+        case 2:  // lace frill round the bottom
+            c.save(); eggPath(c); c.clip();
+            for (int i = 0; i < 11; ++i) c.circle(i * 32.0, 372 - std::abs(i - 5) * 6, 22);
+            c.rect(0, 376, kEggW, 60);
+            c.soft(Palette::white, 2.5, 0.1);
+            for (int i = 0; i < 10; ++i) {
+                c.circle(16 + i * 32.0, 382 - std::abs(i - 4.5) * 6, 5);
+                c.fill(a.withAlpha(0.6));
+            }
+            c.restore();
             break;
-        default:  // flowers crown
-            for (int i = 0; i < 5; ++i) { Scenery::daisy(c, cx - 100 + i * 50, 50 + std::abs(i - 2) * 16, 24, a); }
+        case 3:  // daisy crown
+            for (int i = 0; i < 5; ++i) Scenery::daisy(c, cx - 100 + i * 50, 52 + std::abs(i - 2) * 16, 24, i % 2 ? a : Palette::white);
+            break;
+        case 4:  // bunny ears
+            for (int s = -1; s <= 1; s += 2) {
+                c.save();
+                c.translate(cx + s * 40, 44);
+                c.rotate(s * 14);
+                c.ellipse(0, -8, 20, 44);
+                c.soft(Palette::white, 3, 0.1);
+                c.ellipse(0, -4, 9, 30);
+                c.fill(Palette::pink);
+                c.restore();
+            }
+            break;
+        case 5:  // string of pearls
+            for (int i = 0; i < 15; ++i) {
+                const double t = i / 14.0;
+                c.circle(30 + t * 260, 150 + t * 150 + std::sin(t * kPi) * 30, 10);
+                c.soft(Palette::white, 1.5, 0.5);
+            }
+            break;
+        case 6: {  // a butterfly resting on the side
+            c.save();
+            c.translate(250, 150);
+            c.rotate(20);
+            for (int s = -1; s <= 1; s += 2) {
+                c.ellipse(s * 24, -12, 24, 22);
+                c.soft(a, 2.5, 0.4);
+                c.ellipse(s * 18, 18, 16, 14);
+                c.soft(a.lighter(0.3), 2.5, 0.4);
+            }
+            c.roundedRect(-5, -24, 10, 50, 5);
+            c.fill(Palette::ink);
+            c.restore();
+            break;
+        }
+        case 7:  // garland of stars across the egg
+            for (int i = 0; i < 7; ++i) {
+                const double t = i / 6.0;
+                c.softStar(24 + t * 272, 170 + std::sin(t * kPi) * 50, 18, 8, 5, i * 12);
+                c.soft(i % 2 ? Palette::gold : a, 2, 0.4);
+            }
+            break;
+        case 8:  // garland of hearts
+            cairo_new_path(cr);
+            cairo_move_to(cr, 16, 120);
+            cairo_curve_to(cr, 100, 200, 220, 200, 304, 120);
+            c.stroke(a.darker(0.2), 3);
+            for (int i = 0; i < 6; ++i) {
+                const double t = (i + 0.5) / 6.0;
+                c.heart(16 + t * 288, 120 + std::sin(t * kPi) * 62, 34);
+                c.soft(i % 2 ? Palette::rose : a, 2, 0.4);
+            }
+            break;
+        case 9:  // leafy wreath round the bottom
+            for (int i = 0; i < 12; ++i) {
+                const double an = kPi * (0.15 + 0.7 * i / 11.0);
+                const double x = cx - std::cos(an) * 150, y = 250 + std::sin(an) * 150;
+                c.save();
+                c.translate(x, y);
+                c.rotate(an * 180 / kPi + 90);
+                c.ellipse(0, 0, 10, 22);
+                c.soft(i % 2 ? Palette::leaf : Palette::grass, 2, 0.3);
+                c.restore();
+            }
+            for (int i = 0; i < 3; ++i) Scenery::daisy(c, 60 + i * 100, 360 + (i == 1 ? 30 : 0), 16, a);
+            break;
+        case 10:  // a chick peeking over the top
+            c.circle(cx, 40, 40);
+            c.soft(Palette::gold.lighter(0.3), 3, 0.3);
+            c.circle(cx - 13, 34, 5); c.fill(Palette::ink);
+            c.circle(cx + 13, 34, 5); c.fill(Palette::ink);
+            c.polygon({{cx - 8, 46}, {cx + 8, 46}, {cx, 58}});
+            c.soft(Palette::orange, 1.5);
+            {
+                std::vector<Pt> p;
+                for (int i = 0; i <= 8; ++i) p.push_back({cx - 64 + i * 16.0, (i % 2) ? 58.0 : 72.0});
+                p.push_back({cx + 64, 84});
+                p.push_back({cx - 64, 84});
+                c.polygon(p);
+                c.soft(Palette::white, 2.5, 0.1);
+            }
+            break;
+        default:  // rainbow band with sparkles
+            c.save(); eggPath(c); c.clip();
+            for (int i = 0; i < 5; ++i) {
+                const Rgba bands[5] = {Palette::red, Palette::orange, Palette::gold, Palette::leaf, Palette::blue};
+                c.rect(0, 190 + i * 12, kEggW, 12);
+                c.fill(bands[i].lighter(0.15));
+            }
+            c.restore();
+            for (int i = 0; i < 5; ++i) Art::sparkle(c, 40 + i * 60, 140 + (i % 2) * 150, 12, Palette::white);
             break;
     }
-    if (n > 4) {
-        for (int i = 0; i < 3; ++i) Art::sparkle(c, 50 + i * 110, 120 + (i % 2) * 60, 14, Palette::white);
-    }
-    if (n > 8) { c.heart(cx + 90, 330, 40); c.soft(Palette::rose, 2); }
 }
 
 void tile(Canvas& c, const std::function<void(Canvas&)>& draw, double s) {

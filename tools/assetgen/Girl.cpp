@@ -91,6 +91,14 @@ void Girl::eyes(Canvas& c, const Rgba& iris) {
         cairo_arc(c.cr(), 0, 0, 1, kPi * 0.25, kPi * 0.75);
         cairo_restore(c.cr());
         c.stroke(kLine.withAlpha(0.45), 2.5);
+        // A light crease above the lid
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, cy - 6);
+        cairo_scale(c.cr(), kEyeRx + 6, kEyeRy + 8);
+        cairo_arc(c.cr(), 0, 0, 1, kPi * 1.25, kPi * 1.75);
+        cairo_restore(c.cr());
+        c.stroke(Palette::skinShade.darker(0.25).withAlpha(0.6), 2.5);
     }
 }
 
@@ -160,12 +168,13 @@ void Girl::brows(Canvas& c, const Rgba& colour) {
 void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
     const double cx = kMouthW / 2.0, cy = kMouthH / 2.0;
     // A small happy smile: upper lip with a bow, fuller lower lip.
-    c.smooth({{cx - 40, cy - 2}, {cx - 22, cy - 14}, {cx - 8, cy - 12}, {cx, cy - 7}, {cx + 8, cy - 12},
-              {cx + 22, cy - 14}, {cx + 40, cy - 2}, {cx + 26, cy + 16}, {cx, cy + 22}, {cx - 26, cy + 16}});
+    // Corners turned up: she smiles.
+    c.smooth({{cx - 36, cy - 5}, {cx - 20, cy - 12}, {cx - 8, cy - 11}, {cx, cy - 7}, {cx + 8, cy - 11},
+              {cx + 20, cy - 12}, {cx + 36, cy - 5}, {cx + 24, cy + 14}, {cx, cy + 20}, {cx - 24, cy + 14}});
     c.soft(colour, 2.5, 0.3);
     cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), cx - 38, cy - 1);
-    cairo_curve_to(c.cr(), cx - 12, cy + 7, cx + 12, cy + 7, cx + 38, cy - 1);
+    cairo_move_to(c.cr(), cx - 35, cy - 5);
+    cairo_curve_to(c.cr(), cx - 12, cy + 8, cx + 12, cy + 8, cx + 35, cy - 5);
     c.stroke(colour.darker(0.45), 3);
     if (shine) {
         c.glint(cx - 10, cy + 11, 9, 4, 0.8);
@@ -249,8 +258,13 @@ namespace {
 // Hair is drawn in the hair box; the face sits at (100, 90) in it.
 constexpr double FX = Girl::kHairFaceX, FY = Girl::kHairFaceY;
 
-void bangs(Canvas& c, int kind, const Rgba& col) {
+void bangs(Canvas& c, int kind, const Rgba& col, bool shadow = false) {
     const double y0 = FY + 20;
+    if (shadow) {
+        // The fringe's soft shadow on the forehead, a little below it (the light is above).
+        c.save();
+        c.translate(4, 12);
+    }
     switch (kind % 4) {
         case 0:  // side-swept
             c.smooth({{FX + 30, y0 + 160}, {FX + 40, y0 + 40}, {FX + 150, y0 - 15}, {FX + 330, y0 + 10},
@@ -272,6 +286,11 @@ void bangs(Canvas& c, int kind, const Rgba& col) {
                       {FX + 412, y0 + 170}, {FX + 350, y0 + 105}, {FX + 300, y0 + 145}, {FX + 260, y0 + 95},
                       {FX + 200, y0 + 150}, {FX + 160, y0 + 95}, {FX + 100, y0 + 140}});
             break;
+    }
+    if (shadow) {
+        c.fill(Rgba(0.45, 0.22, 0.25, 0.16));
+        c.restore();
+        return;
     }
     c.soft(col, 3.5, 0.3);
     // Shine band of the one light
@@ -399,6 +418,7 @@ void Girl::hair(Canvas& c, int style, bool front) {
     layer.restore();
     c.drawCanvas(layer, 0, 0);
     static const int kBangs[] = {0, 1, 3, 1, 2, 1, 0, 3, 2, 1, 0};
+    bangs(c, kBangs[((style % 11) + 11) % 11], col, true);
     bangs(c, kBangs[((style % 11) + 11) % 11], col);
     if (style == 8) {
         c.flower(FX + 60, FY + 80, 40, 5);

@@ -187,13 +187,22 @@ void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
 void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
     for (double ex : {kEyeLX, kEyeRX}) {
         // The lid: from the lash line up to under the brow, fading upwards.
-        c.save();
-        c.ellipse(ex, kEyeY - 6, kEyeRx + 24, kEyeRy + 20);
-        c.clip();
-        c.rect(ex - 90, kEyeY - 110, 180, 120);
-        c.linear(0, kEyeY - 80, 0, kEyeY - 10,
-                 {{0, colour.withAlpha(0)}, {0.55, colour.withAlpha(0.75)}, {1, colour.withAlpha(0.95)}});
-        c.restore();
+        // Strong on the lid round the eye, fading softly outwards and away below the eye's
+        // middle, so a child's stroke over the eye shows at once without a hard edge.
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_pattern_t* ring = cairo_pattern_create_radial(ex, kEyeY + 4, kEyeRx * 0.9, ex, kEyeY - 6, kEyeRx + 46);
+        cairo_pattern_add_color_stop_rgba(ring, 0, colour.r, colour.g, colour.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(ring, 0.55, colour.r, colour.g, colour.b, 0.8);
+        cairo_pattern_add_color_stop_rgba(ring, 1, colour.r, colour.g, colour.b, 0);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, kEyeY - 10, 0, kEyeY + 22);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, ring);
+        cairo_mask(cr, fade);
+        cairo_pattern_destroy(fade);
+        cairo_pattern_destroy(ring);
+        cairo_restore(cr);
         if (shimmer) {
             for (int i = 0; i < 7; ++i) {
                 const double a = kPi * (1.15 + 0.1 * i);

@@ -27,11 +27,11 @@ void addStartScene(AssetPack& pack) {
         Scenery::bunting(c, -10, 60, 778, 60, 90, 11);
     });
     s.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
-    s.region("title", 600, 190, [](Canvas& c) {
-        c.text("Vexorine", 303, 98, 128, Palette::rose.darker(0.3), Palette::rose.darker(0.3), 26);
-        c.text("Vexorine", 300, 92, 128, Palette::white, Palette::rose, 24);
-        c.text("Vexorine", 300, 92, 128, Palette::pink.lighter(0.25), Palette::white, 6);
-        Scenery::sparkles(c, 10, 10, 580, 170, 8, 4, Palette::white);
+    s.region("title", 700, 200, [](Canvas& c) {
+        c.text("Vexorine", 353, 104, 124, Palette::rose.darker(0.3), Palette::rose.darker(0.3), 26);
+        c.text("Vexorine", 350, 98, 124, Palette::white, Palette::rose, 24);
+        c.text("Vexorine", 350, 98, 124, Palette::pink.lighter(0.25), Palette::white, 6);
+        Scenery::sparkles(c, 10, 10, 680, 180, 8, 4, Palette::white);
     });
     s.region("girl", 400, 560, [](Canvas& c) {
         c.scale(400.0 / Girl::kHairW, 400.0 / Girl::kHairW);
@@ -53,8 +53,8 @@ void addStartScene(AssetPack& pack) {
     s.bone("bg", "root");
     s.bone("cloud1", "root", 150, 880);
     s.bone("cloud2", "root", 620, 820);
-    s.bone("girl", "root", 384, 650);
-    s.bone("title", "root", 384, 560);
+    s.bone("girl", "root", 384, 742);
+    s.bone("title", "root", 384, 545);
     const double eggX[4] = {120, 250, 520, 650};
     for (int i = 0; i < 4; ++i) s.bone("egg" + std::to_string(i + 1), "root", eggX[i], 190 + (i % 2) * 30);
     s.bone("bone33", "root", 376, 378);

@@ -8,7 +8,9 @@
 
 using namespace engine;
 
-RefPtr<PrintScreen> PrintScreen::create() { return makeRef<PrintScreen>(); }
+RefPtr<PrintScreen> PrintScreen::create() {
+    return makeRef<PrintScreen>();
+}
 
 PrintScreen::~PrintScreen() = default;
 

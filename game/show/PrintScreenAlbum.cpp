@@ -18,11 +18,15 @@ namespace {
 std::function<void()> g_backToRoomHook;
 }  // namespace
 
-RefPtr<PrintScreenAlbum> PrintScreenAlbum::create() { return makeRef<PrintScreenAlbum>(); }
+RefPtr<PrintScreenAlbum> PrintScreenAlbum::create() {
+    return makeRef<PrintScreenAlbum>();
+}
 
 PrintScreenAlbum::~PrintScreenAlbum() = default;
 
-void PrintScreenAlbum::setBackToRoomHook(std::function<void()> hook) { g_backToRoomHook = std::move(hook); }
+void PrintScreenAlbum::setBackToRoomHook(std::function<void()> hook) {
+    g_backToRoomHook = std::move(hook);
+}
 
 void PrintScreenAlbum::onEnter() {
     ADManager::hideBanner();
@@ -31,7 +35,9 @@ void PrintScreenAlbum::onEnter() {
     GameMediator::onEnter();
 }
 
-void PrintScreenAlbum::onExit() { GameMediator::onExit(); }
+void PrintScreenAlbum::onExit() {
+    GameMediator::onExit();
+}
 
 RefPtr<RenderTarget> PrintScreenAlbum::createWindowTarget() const {
     const Size win = Director::getInstance()->getWinSize();
@@ -64,7 +70,8 @@ void PrintScreenAlbum::onRun() {
         if (capture->getParent()) capture->removeFromParent();
         if (Node* area = GameReaderManager::getNodeFromParent(albumLayout, "jietu_quyu")) {
             capture->setPosition(area->getPosition());
-            capture->setScale(area->getContentSize().width / win.width, area->getContentSize().height / win.height);
+            capture->setScale(area->getContentSize().width / win.width,
+                              area->getContentSize().height / win.height);
         }
         albumLayout->addChild(capture);
         captureNode = capture;
@@ -115,7 +122,8 @@ void PrintScreenAlbum::pic(RenderTarget* target) {
 
 void PrintScreenAlbum::backToRoom() {
     ADManager::showBanner();
-    if (GameScene::gameScene && GameScene::gameScene->menuLayer) GameScene::gameScene->menuLayer->setButtonShow(true);
+    if (GameScene::gameScene && GameScene::gameScene->menuLayer)
+        GameScene::gameScene->menuLayer->setButtonShow(true);
     if (g_backToRoomHook) g_backToRoomHook();
 }
 

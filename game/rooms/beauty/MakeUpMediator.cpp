@@ -38,7 +38,9 @@ std::string format(const char* pattern, int n) {
     return buffer;
 }
 
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool contains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
 
 // The list kinds of the side panel.
 enum ListKind { LIST_EYE = 0, LIST_EYELINER = 1, LIST_HAIR = 2, LIST_EARRING = 3, LIST_NECKLACE = 4 };
@@ -52,30 +54,44 @@ bool isListBox(const std::string& name) {
 // The cells of a list: count and the picture of item i.
 int listItemCount(int kind) {
     switch (kind) {
-        case LIST_EYE: return 12;
-        case LIST_HAIR: return 10;
+        case LIST_EYE:
+            return 12;
+        case LIST_HAIR:
+            return 10;
         case LIST_EARRING:
-        case LIST_NECKLACE: return 11;
-        default: return 0;
+        case LIST_NECKLACE:
+            return 11;
+        default:
+            return 0;
     }
 }
 
 std::string listItemImage(int kind, int i) {
     switch (kind) {
-        case LIST_EYE: return format("eye_box%d.png", i + 1);
-        case LIST_EYELINER: return format("_eyeliner%d.png", i + 1);
-        case LIST_HAIR: return format("_hair%d.png", i + 1);
-        case LIST_EARRING: return i == 0 ? "x.png" : format("_earring%d.png", i);
-        case LIST_NECKLACE: return i == 0 ? "x.png" : format("_necklace%d.png", i);
-        default: return {};
+        case LIST_EYE:
+            return format("eye_box%d.png", i + 1);
+        case LIST_EYELINER:
+            return format("_eyeliner%d.png", i + 1);
+        case LIST_HAIR:
+            return format("_hair%d.png", i + 1);
+        case LIST_EARRING:
+            return i == 0 ? "x.png" : format("_earring%d.png", i);
+        case LIST_NECKLACE:
+            return i == 0 ? "x.png" : format("_necklace%d.png", i);
+        default:
+            return {};
     }
 }
 
-void playEffect(const char* name) { GameSoundManager::getInstance()->playEffect(name); }
+void playEffect(const char* name) {
+    GameSoundManager::getInstance()->playEffect(name);
+}
 
 }  // namespace
 
-RefPtr<MakeUpMediator> MakeUpMediator::create() { return makeRef<MakeUpMediator>(); }
+RefPtr<MakeUpMediator> MakeUpMediator::create() {
+    return makeRef<MakeUpMediator>();
+}
 
 MakeUpMediator::~MakeUpMediator() {
     if (makeupMediatorInstance == this) makeupMediatorInstance = nullptr;
@@ -91,7 +107,9 @@ Sprite* MakeUpMediator::face() const {
     return GameReaderManager::getSpriteFromParent(getPlayerNode(), "face_kongbai_makeup");
 }
 
-Node* MakeUpMediator::sponge() const { return GameReaderManager::getNodeFromParent(getPlayerNode(), "haimian"); }
+Node* MakeUpMediator::sponge() const {
+    return GameReaderManager::getNodeFromParent(getPlayerNode(), "haimian");
+}
 
 // --- stage ---
 
@@ -136,7 +154,8 @@ void MakeUpMediator::onRun() {
         addChild(panel);
         sidePanel = panel;
         panel->setVisible(false);
-        panel->setPosition(panel->getPositionX() + panel->getContentSize().width * 0.5f, panel->getPositionY());
+        panel->setPosition(panel->getPositionX() + panel->getContentSize().width * 0.5f,
+                           panel->getPositionY());
         listRegion = GameReaderManager::getNodeFromParent(panel, "quyu_zhuomian2_makeup");
     }
 
@@ -156,9 +175,9 @@ void MakeUpMediator::startBlink() {
     Node* closedEyes = GameReaderManager::getNodeFromParent(f, "biyan1_makeup");
     Node* eyes = GameReaderManager::getNodeFromParent(f, "eye_kongbai");
     if (!closedEyes || !eyes) return;
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {CallFunc::create([eyes] { eyes->setVisible(false); }), createAnimation(0),
-         CallFunc::create([eyes] { eyes->setVisible(true); }), DelayTime::create(2.0f)})));
+    closedEyes->runAction(RepeatForever::create(
+        Sequence::create({CallFunc::create([eyes] { eyes->setVisible(false); }), createAnimation(0),
+                          CallFunc::create([eyes] { eyes->setVisible(true); }), DelayTime::create(2.0f)})));
 }
 
 RefPtr<Animate> MakeUpMediator::createAnimation(int kind) {
@@ -183,7 +202,8 @@ void MakeUpMediator::initRewardNode() {
     const char* const pages[] = {"page2", "page3", "page4", "page5"};
     for (int i = 0; i < 4; ++i) {
         Node* page = _node ? GameReaderManager::getNodeFromParent(_node, pages[i]) : nullptr;
-        Node* brush = page ? GameReaderManager::getNodeFromParent(page, format("huawen_brush%d", 3 * (i + 1))) : nullptr;
+        Node* brush = page ? GameReaderManager::getNodeFromParent(page, format("huawen_brush%d", 3 * (i + 1)))
+                           : nullptr;
         data->huazhuangRewardNodeVector.push_back(brush);
     }
 }
@@ -199,7 +219,8 @@ void MakeUpMediator::addRewardIcon() {
 
 void MakeUpMediator::listRewardIconRefresh() {
     MakeUpMediator* room = makeupMediatorInstance;
-    if (!room || !room->sidePanel || !room->sidePanel->isVisible() || DropMediator::_curListType != LIST_HAIR) return;
+    if (!room || !room->sidePanel || !room->sidePanel->isVisible() || DropMediator::_curListType != LIST_HAIR)
+        return;
     Log::debug("_isRewardCacheDone :137");
     GameData* data = GameData::getInstance();
     for (int k : room->rewardHairItems) {
@@ -225,16 +246,18 @@ void MakeUpMediator::listRewardIconRefresh() {
 // --- item lists ---
 
 void MakeUpMediator::initListContent(int kind) {
+    if (!listRegion) return;
+    // A list still sliding is not rebuilt (the box tap is lost); its cells and badges stay
+    // listed, so its unlock taps and badge refreshes still find them.
+    auto* old = dynamic_cast<ListMediator*>(listRegion->getChildByTag(kTagList));
+    if (old && old->getTableView() && old->getTableView()->getContainer()->getNumberOfRunningActions() > 0)
+        return;
+
     GameData* data = GameData::getInstance();
     for (Node* cell : data->listIconVector)
         if (cell) cell->release();
     data->listIconVector.clear();
     data->rewardIconVector.clear();
-    if (!listRegion) return;
-
-    // A list still sliding is not rebuilt (the box tap is lost).
-    auto* old = dynamic_cast<ListMediator*>(listRegion->getChildByTag(kTagList));
-    if (old && old->getTableView() && old->getTableView()->getContainer()->getNumberOfRunningActions() > 0) return;
 
     playEffect("jump.mp3");
     DropMediator::_curListType = kind;
@@ -245,10 +268,12 @@ void MakeUpMediator::initListContent(int kind) {
         const std::string image = listItemImage(kind, i);
         RefPtr<Sprite> sprite = Sprite::create(image);
         sprite->setName(image);
-        const bool locked = kind == LIST_HAIR &&
-                            std::find(rewardHairItems.begin(), rewardHairItems.end(), i) != rewardHairItems.end() &&
-                            ADManager::_isRewardCacheDone && !data->hairADVector[i];
-        GameListIconMediator* cell = GameListIconMediator::initSprite(i, sprite, locked ? "getfree.png" : "", "", "");
+        const bool locked =
+            kind == LIST_HAIR &&
+            std::find(rewardHairItems.begin(), rewardHairItems.end(), i) != rewardHairItems.end() &&
+            ADManager::_isRewardCacheDone && !data->hairADVector[i];
+        GameListIconMediator* cell =
+            GameListIconMediator::initSprite(i, sprite, locked ? "getfree.png" : "", "", "");
         cell->retain();
         data->listIconVector.push_back(cell);
         items.push_back(cell);
@@ -265,7 +290,8 @@ void MakeUpMediator::initListContent(int kind) {
         list->runSlideEnd(Vec2(0, region.height));
         RefPtr<ListMediator> shown = list;
         runAction(Sequence::create({DelayTime::create(0.02f), CallFunc::create([this, shown] {
-                                        if (!listHintPending || listRegion->getChildByTag(kTagList) != shown) return;
+                                        if (!listHintPending || listRegion->getChildByTag(kTagList) != shown)
+                                            return;
                                         listHintPending = false;
                                         shown->runEndSlideStart();
                                     }),
@@ -294,7 +320,8 @@ void MakeUpMediator::onListClick(Sprite* icon, int index) {
             badges.clear();
         } else {
             Node* badge = cell->getChildByTag(kTagBadge);
-            auto it = std::find_if(badges.begin(), badges.end(), [badge](const RefPtr<Sprite>& b) { return b.get() == badge; });
+            auto it = std::find_if(badges.begin(), badges.end(),
+                                   [badge](const RefPtr<Sprite>& b) { return b.get() == badge; });
             RefPtr<Node> hold(badge);
             if (it != badges.end()) badges.erase(it);
             badge->removeFromParent();
@@ -319,7 +346,8 @@ void MakeUpMediator::onListClick(Sprite* icon, int index) {
             break;
         }
         case LIST_HAIR: {
-            if (Node* first = GameReaderManager::getNodeFromParent(player, "chushihair_makeup")) first->setVisible(false);
+            if (Node* first = GameReaderManager::getNodeFromParent(player, "chushihair_makeup"))
+                first->setVisible(false);
             playEffect("liftbutton.mp3");
             changed = GameReaderManager::getSpriteFromParent(player, "hair1_makeup");
             if (changed) changed->setTexture(format("hair%d_makeup.png", index + 1));
@@ -329,18 +357,23 @@ void MakeUpMediator::onListClick(Sprite* icon, int index) {
         case LIST_EARRING: {
             playEffect("liftbutton.mp3");
             changed = GameReaderManager::getSpriteFromParent(player, "earring");
-            if (changed) changed->setTexture(index == 0 ? std::string("touming.png") : format("earring%d_makeup.png", index));
+            if (changed)
+                changed->setTexture(index == 0 ? std::string("touming.png")
+                                               : format("earring%d_makeup.png", index));
             data->setearringIndex(index);
             break;
         }
         case LIST_NECKLACE: {
             playEffect("liftbutton.mp3");
             changed = GameReaderManager::getSpriteFromParent(player, "necklace");
-            if (changed) changed->setTexture(index == 0 ? std::string("touming.png") : format("necklace%d_makeup.png", index));
+            if (changed)
+                changed->setTexture(index == 0 ? std::string("touming.png")
+                                               : format("necklace%d_makeup.png", index));
             data->setNecklaceIndex(index);
             break;
         }
-        default: return;
+        default:
+            return;
     }
     GameOther::changeGRAYNodeToWhite(changed);
     GameOther::changeGRAYNodeToWhite(icon);
@@ -428,12 +461,14 @@ void MakeUpMediator::xiangpiMoveOut() {
     Node* s = sponge();
     if (!s) return;
     s->stopAllActions();
-    s->runAction(EaseBackOut::create(MoveTo::create(1.0f, {-(s->getContentSize().width * 0.5f), spongeHome.y})));
+    s->runAction(
+        EaseBackOut::create(MoveTo::create(1.0f, {-(s->getContentSize().width * 0.5f), spongeHome.y})));
 }
 
 void MakeUpMediator::xiangpica() {
     if (Node* s = sponge()) {
-        s->runAction(Repeat::create(Sequence::create({ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)}), 2));
+        s->runAction(
+            Repeat::create(Sequence::create({ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)}), 2));
     }
     playEffect("buttonup.mp3");
     const int k = getCurrentPage();
@@ -452,7 +487,8 @@ void MakeUpMediator::huawenShow(Node* tool) {
     if (guide) {
         guide->setVisible(true);
         guide->setOpacity(0);
-        guide->runAction(Repeat::create(Sequence::create({FadeTo::create(0.5f, 127), FadeOut::create(0.5f)}), 3));
+        guide->runAction(
+            Repeat::create(Sequence::create({FadeTo::create(0.5f, 127), FadeOut::create(0.5f)}), 3));
     }
     shownPatternHint = n;
 }
@@ -488,7 +524,8 @@ void MakeUpMediator::clearhuawen() {
 void MakeUpMediator::clearEye() {
     Sprite* f = face();
     Node* eyes = f ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : nullptr;
-    wipeCanvas(eyes ? GameReaderManager::getSpriteFromParent(eyes, "brow_kongbai") : nullptr, "brow_kongbai.png");
+    wipeCanvas(eyes ? GameReaderManager::getSpriteFromParent(eyes, "brow_kongbai") : nullptr,
+               "brow_kongbai.png");
 }
 
 void MakeUpMediator::cleaMouth() {
@@ -505,12 +542,15 @@ void MakeUpMediator::refresh() {
 
 // --- taps ---
 
-void MakeUpMediator::onVirtualEnd(Touch* touch, const std::string& name) { touchEndFunc(touch, name, -1); }
+void MakeUpMediator::onVirtualEnd(Touch* touch, const std::string& name) {
+    touchEndFunc(touch, name, -1);
+}
 
 void MakeUpMediator::touchEndFunc(Touch*, const std::string& name, int) {
     Node* target = getClickTargetNode();
-    if (contains(name, "eyeliner_pencil") || contains(name, "eyebrow_pencil") || contains(name, "eye_shadow_brush") ||
-        contains(name, "blush_brush") || contains(name, "huawen_brush") || contains(name, "lipstick") ||
+    if (contains(name, "eyeliner_pencil") || contains(name, "eyebrow_pencil") ||
+        contains(name, "eye_shadow_brush") || contains(name, "blush_brush") ||
+        contains(name, "huawen_brush") || contains(name, "lipstick") ||
         (contains(name, "browbrush") && !contains(name, "browbrushtong"))) {
         DrawImageManager::getInstance()->onEndTouch();
     } else if (contains(name, "eyebox_makeup")) {
@@ -520,10 +560,13 @@ void MakeUpMediator::touchEndFunc(Touch*, const std::string& name, int) {
         const std::string digits = name.substr(name.size() == 16 ? name.size() - 1 : name.size() - 2);
         const int n = std::atoi(digits.c_str());
         Node* page = target ? target->getParent() : nullptr;
-        if (Node* pencil = page ? page->getChildByName(format("eyeliner_pencil%d", n)) : nullptr) onClickToJump(pencil);
+        if (Node* pencil = page ? page->getChildByName(format("eyeliner_pencil%d", n)) : nullptr)
+            onClickToJump(pencil);
         GameOther::changeGRAYNodeToWhite(target);
     } else if (name == "hairbox_makeup" || name == "earring_box_makeup" || name == "necklace_box_makeup") {
-        initListContent(name == "hairbox_makeup" ? LIST_HAIR : name == "earring_box_makeup" ? LIST_EARRING : LIST_NECKLACE);
+        initListContent(name == "hairbox_makeup"       ? LIST_HAIR
+                        : name == "earring_box_makeup" ? LIST_EARRING
+                                                       : LIST_NECKLACE);
         GameOther::changeGRAYNodeToWhite(target);
     }
 }
@@ -551,7 +594,8 @@ void MakeUpMediator::decodePrintScreenFace() {
     eyesPosition = eyes->getPosition();
 
     const Size eyeSize = eyes->getContentSize();
-    RefPtr<RenderTarget> eyeTarget = RenderTarget::create(static_cast<int>(eyeSize.width), static_cast<int>(eyeSize.height));
+    RefPtr<RenderTarget> eyeTarget =
+        RenderTarget::create(static_cast<int>(eyeSize.width), static_cast<int>(eyeSize.height));
     RefPtr<Sprite> eyeClone = GameOther::cloneSprite(eyes);
     eyeClone->setPosition(eyes->getPosition());
     clone->addChild(eyeClone);
@@ -569,9 +613,10 @@ void MakeUpMediator::decodePrintScreenFace() {
     const Size faceSize = f->getContentSize();
     RefPtr<RenderTarget> faceTarget =
         RenderTarget::create(static_cast<int>(faceSize.width), static_cast<int>(faceSize.height));
-    // The hair stays above the face clone.
+    // The hair stays above the face clone, and so do the earrings, which hang over the face's edge.
     if (Node* hair = player->getChildByName("chushihair_makeup")) player->reorderChild(hair, 1);
     if (Node* hair = player->getChildByName("hair1_makeup")) player->reorderChild(hair, 2);
+    if (Node* earring = player->getChildByName("earring")) player->reorderChild(earring, 3);
     f->setAnchorPoint({0, 0});
     f->setPosition(0, 0);
     if (faceTarget) faceTarget->visitNode(f);
@@ -606,7 +651,8 @@ void MakeUpMediator::initMianmo(const std::string& canvasName, const std::string
                                 const std::string& picture, DRAWTYPE type, int radius, bool isAuto,
                                 const std::string& loopSound, Touch* touch) {
     Sprite* f = face();
-    Node* parent = canvasName == "brow_kongbai" && f ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : f;
+    Node* parent =
+        canvasName == "brow_kongbai" && f ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : f;
     Sprite* canvas = GameReaderManager::getSpriteFromParent(parent, canvasName);
     if (!canvas || !touch) return;
     DrawImageManager* painter = DrawImageManager::getInstance();
@@ -623,31 +669,61 @@ void MakeUpMediator::onVirtualDropBegin(Touch* touch) {
     initMianmo(tool->canvasName, tool->canvasFile, tool->picture, DRAW_COPY, tool->radius, true, "", touch);
 }
 
-void MakeUpMediator::onVirtualDropMove(Touch* touch) { decodeGameEffect(touch); }
+void MakeUpMediator::onVirtualDropMove(Touch* touch) {
+    decodeGameEffect(touch);
+}
 
 void MakeUpMediator::decodeGameEffect(Touch* touch) {
     Node* target = getDropTargetNode();
     const std::optional<MakeUpTool> tool = target ? MakeUpTool::find(target->getName()) : std::nullopt;
     if (!tool) return;
     switch (tool->kind) {
-        case MakeUpTool::EYELINER_PENCIL: toolsFuncYanxian(touch); break;
-        case MakeUpTool::EYEBROW_PENCIL: toolsFuncYanmei(touch); break;
-        case MakeUpTool::LASH: toolsFuncJiemao(touch); break;
-        case MakeUpTool::EYE_SHADOW: toolsFuncYanying(touch); break;
-        case MakeUpTool::BLUSH: toolsFuncSaihong(touch); break;
-        case MakeUpTool::LIPSTICK: toolsFuncChuncai(touch); break;
-        case MakeUpTool::PATTERN: toolsFuncHuawen(touch); break;
+        case MakeUpTool::EYELINER_PENCIL:
+            toolsFuncYanxian(touch);
+            break;
+        case MakeUpTool::EYEBROW_PENCIL:
+            toolsFuncYanmei(touch);
+            break;
+        case MakeUpTool::LASH:
+            toolsFuncJiemao(touch);
+            break;
+        case MakeUpTool::EYE_SHADOW:
+            toolsFuncYanying(touch);
+            break;
+        case MakeUpTool::BLUSH:
+            toolsFuncSaihong(touch);
+            break;
+        case MakeUpTool::LIPSTICK:
+            toolsFuncChuncai(touch);
+            break;
+        case MakeUpTool::PATTERN:
+            toolsFuncHuawen(touch);
+            break;
     }
 }
 
 // Each tool's tip, canvas and radius come from its row of the tool table.
-void MakeUpMediator::toolsFuncJiemao(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncYanying(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncSaihong(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncChuncai(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncHuawen(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncYanxian(Touch* touch) { paintAtTip(touch); }
-void MakeUpMediator::toolsFuncYanmei(Touch* touch) { paintAtTip(touch); }
+void MakeUpMediator::toolsFuncJiemao(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncYanying(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncSaihong(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncChuncai(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncHuawen(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncYanxian(Touch* touch) {
+    paintAtTip(touch);
+}
+void MakeUpMediator::toolsFuncYanmei(Touch* touch) {
+    paintAtTip(touch);
+}
 
 void MakeUpMediator::paintAtTip(Touch* touch) {
     Node* target = getDropTargetNode();

@@ -86,7 +86,8 @@ public:
     // --- painting tools ---
     // Registers the canvas sprite with the painting engine and starts a stroke at the touch.
     void initMianmo(const std::string& canvasName, const std::string& canvasFile, const std::string& picture,
-                    DRAWTYPE type, int radius, bool isAuto, const std::string& loopSound, engine::Touch* touch);
+                    DRAWTYPE type, int radius, bool isAuto, const std::string& loopSound,
+                    engine::Touch* touch);
     void decodeGameEffect(engine::Touch* touch);
     void toolsFuncJiemao(engine::Touch* touch);
     void toolsFuncYanying(engine::Touch* touch);

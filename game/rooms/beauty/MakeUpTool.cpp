@@ -15,7 +15,9 @@ std::string format(const char* pattern, int n) {
     return buffer;
 }
 
-bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
+bool contains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
 
 // sin and cos of the copy's lean, and the 45-degree pair the pencils use.
 constexpr float kSin30 = 0.5f;
@@ -35,13 +37,16 @@ std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {
         int radius;
     };
     static const Row kRows[] = {
-        {EYELINER_PENCIL, "eyeliner_pencil", "eyeliner_kongbai", "eyeliner_kongbai.png", "eyeliner%d.png", 10},
+        {EYELINER_PENCIL, "eyeliner_pencil", "eyeliner_kongbai", "eyeliner_kongbai.png", "eyeliner%d.png",
+         10},
         {EYEBROW_PENCIL, "eyebrow_pencil", "brow_makeup", "brow_makeup.png", "eyebrow%d.png", 10},
         {LASH, "browbrush", "brow_kongbai", "brow_kongbai.png", "brow%d.png", 15},
-        {EYE_SHADOW, "eye_shadow_brush", "eye_shadow_kongbai", "eye_shadow_kongbai.png", "eye_shadow%d.png", 15},
+        {EYE_SHADOW, "eye_shadow_brush", "eye_shadow_kongbai", "eye_shadow_kongbai.png", "eye_shadow%d.png",
+         15},
         {BLUSH, "blush_brush", "blush_kongbai", "blush_kongbai.png", "blush%d.png", 30},
         {LIPSTICK, "lipstick", "mouth_makeup", "mouth_makeup.png", "mouth%d.png", 10},
-        {PATTERN, "huawen_brush", "quyu_huawen%d_makeup", "quyu_huawen%d_makeup.png", "huawen%d_makeup.png", 30},
+        {PATTERN, "huawen_brush", "quyu_huawen%d_makeup", "quyu_huawen%d_makeup.png", "huawen%d_makeup.png",
+         30},
     };
     for (const Row& row : kRows) {
         if (!contains(name, row.word)) continue;
@@ -49,7 +54,8 @@ std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {
         tool.kind = row.kind;
         tool.number = GameOther::getStrNumber(name, row.word);
         // "lipstickshua4": the number stands after the longer word.
-        if (row.kind == LIPSTICK && tool.number == 0) tool.number = GameOther::getStrNumber(name, "lipstickshua");
+        if (row.kind == LIPSTICK && tool.number == 0)
+            tool.number = GameOther::getStrNumber(name, "lipstickshua");
         tool.canvasName = format(row.canvas, tool.number);
         tool.canvasFile = format(row.canvasFile, tool.number);
         tool.picture = format(row.picture, tool.number);
@@ -75,12 +81,14 @@ Vec2 MakeUpTool::tip(const Vec2& touch, Sprite* icon) const {
             return {touch.x - h * anchor.x * kDiag * scale.x, touch.y + h * anchor.y * kDiag * scale.y};
         case LASH:
         case EYE_SHADOW:
-            return {touch.x - (above * kSin30 * scale.x - 10 * g), touch.y + (above * kCos30 * scale.y - 5 * g)};
+            return {touch.x - (above * kSin30 * scale.x - 10 * g),
+                    touch.y + (above * kCos30 * scale.y - 5 * g)};
         case BLUSH:
             if (number >= 6) return {touch.x - above * kSin30 * scale.x, touch.y + h * anchor.y * scale.y};
             [[fallthrough]];
         case PATTERN:
-            return {touch.x - (above * kSin30 * scale.x - 5 * s), touch.y + (above * kCos30 * scale.y - 20 * s)};
+            return {touch.x - (above * kSin30 * scale.x - 5 * s),
+                    touch.y + (above * kCos30 * scale.y - 20 * s)};
         case LIPSTICK:
             return {touch.x - above * kSin30 * scale.x, touch.y + above * kCos30 * scale.y};
     }

@@ -185,7 +185,7 @@ TEST_F(PrintScreenAlbumTest, TouchesOffTheButtonsGoToWhatLiesBelow) {
     finishOnce(HOUSE_CARD);
     openRoom(HOUSE_CARD);
     RefPtr<Node> below = Node::create();
-    running()->addChild(below, -1);
+    running()->addChild(below);  // above the room host, below what opens next
     int reached = 0;
     RefPtr<TouchListener> listener = TouchListener::create();
     listener->onTouchBegan = [&reached](Touch*) { return ++reached > 0; };

@@ -40,7 +40,8 @@ TEST_F(PrintScreenTest, FramesAFreshCaptureOnAWindowFillingBackground) {
     auto* background = dynamic_cast<Sprite*>(kids[0].get());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getFileName(), "print_bg.png");
-    const float sx = 768 / background->getContentSize().width, sy = 1024 / background->getContentSize().height;
+    const float sx = 768 / background->getContentSize().width,
+                sy = 1024 / background->getContentSize().height;
     EXPECT_FLOAT_EQ(background->getScaleX(), sx);
     EXPECT_FLOAT_EQ(background->getScaleY(), sy);
     EXPECT_EQ(background->getPosition(), Vec2(384, 512));
@@ -81,7 +82,7 @@ TEST_F(PrintScreenTest, SaveThenEmailWritesOneFileAndCallsTheHostTwice) {
 TEST_F(PrintScreenTest, ATapOffTheButtonsStaysOpenAndReachesWhatLiesBelow) {
     openRoom(HOUSE_CARD);
     RefPtr<Node> below = Node::create();
-    running()->addChild(below, -1);
+    running()->addChild(below);  // above the room host, below what opens next
     int reached = 0;
     RefPtr<TouchListener> listener = TouchListener::create();
     listener->onTouchBegan = [&reached](Touch*) {

@@ -1,5 +1,6 @@
 // Leaving the makeup room: the face captured into the game state, the album, and the way back.
 #include "engine/scene/RenderTarget.h"
+#include "game/app/PrintScreenManager.h"
 #include "game/scenes/MenuLayer.h"
 #include "game/show/PrintScreenAlbum.h"
 #include "tests/game/rooms/beauty/MakeUpRoomTest.h"
@@ -63,6 +64,7 @@ TEST_F(MakeUpFaceCaptureTest, TheBackButtonStoresEyesAndFaceAndOpensTheAlbum) {
     EXPECT_EQ(eyeClone->getChildrenCount(), 2u);  // eye colour and lashes
     EXPECT_EQ(player()->getChildByName("chushihair_makeup")->getLocalZOrder(), 1);
     EXPECT_EQ(player()->getChildByName("hair1_makeup")->getLocalZOrder(), 2);
+    EXPECT_EQ(player()->getChildByName("earring")->getLocalZOrder(), 3);
 
     EXPECT_EQ(audioCount("playEffect", "takephotos.mp3"), 1u);
     ASSERT_NE(album(), nullptr);
@@ -74,6 +76,28 @@ TEST_F(MakeUpFaceCaptureTest, TheBackButtonStoresEyesAndFaceAndOpensTheAlbum) {
     // The pictures outlive the room for the dress-up and show rooms.
     EXPECT_EQ(data->getEyeRender(), eyePicture);
     EXPECT_EQ(data->getMakeUpRender(), facePicture);
+}
+
+TEST_F(MakeUpFaceCaptureTest, TheRoomLooksTheSameThroughTheClonesEarringsAndAll) {
+    open();
+    goToPage(9);
+    tapNode(tool("earring_box_makeup"));
+    seconds(0.8f);
+    tapNode(GameData::getInstance()->listIconVector.at(2)->getChildByTag(111));
+    tapNode(face());  // the panel slides away
+    seconds(1.2f);
+    const auto capture = [] {
+        RefPtr<Image> image = PrintScreenManager::getInstance()->printScreen()->newImage();
+        return std::vector<uint8_t>(image->data(), image->data() + image->dataLength());
+    };
+    const std::vector<uint8_t> before = capture();
+    pressBack();
+    const std::vector<uint8_t> after = capture();
+    ASSERT_EQ(before.size(), after.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); i += 4)
+        differing += before[i] != after[i] || before[i + 1] != after[i + 1] || before[i + 2] != after[i + 2];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(MakeUpFaceCaptureTest, ACaptureInMidBlinkKeepsOpenEyes) {

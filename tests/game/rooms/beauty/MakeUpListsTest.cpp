@@ -139,6 +139,10 @@ TEST_F(MakeUpListsTest, ABoxTapWhileTheListStillSlidesIsIgnored) {
     tapNode(tool("earring_box_makeup"));
     EXPECT_EQ(list(), sliding);
     EXPECT_EQ(DropMediator::_curListType, 2);
+    // The list on show keeps its cells listed, so a later unlock or badge refresh finds them.
+    EXPECT_EQ(GameData::getInstance()->listIconVector.size(), 10u);
+    ADManager::cacheRewardDone(true, 2);
+    EXPECT_TRUE(badged(2));
     seconds(0.8f);
     tapNode(tool("earring_box_makeup"));
     EXPECT_NE(list(), sliding);
@@ -153,7 +157,8 @@ TEST_F(MakeUpListsTest, ChoosingItemsDressesTheFaceAndStoresTheChoice) {
     audio->clearCalls();
     tapCell(2);
     EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 1u);
-    EXPECT_EQ(face()->getChildByName("eye_kongbai")->getChildByName<Sprite>("eye_makeup")->getFileName(), "eye3.png");
+    EXPECT_EQ(face()->getChildByName("eye_kongbai")->getChildByName<Sprite>("eye_makeup")->getFileName(),
+              "eye3.png");
 
     goToPage(9);
     openList("hairbox_makeup");
@@ -210,7 +215,8 @@ TEST_F(MakeUpListsTest, TheOpenPanelStaysForTouchesInItsListAndBoxesAndClosesFor
     EXPECT_FALSE(room->getSidePanel()->isVisible());
     EXPECT_TRUE(room->isPanelClosed());
     EXPECT_EQ(list(), nullptr);
-    EXPECT_FLOAT_EQ(room->getSidePanel()->getPositionX(), room->getSidePanel()->getContentSize().width * 0.5f);
+    EXPECT_FLOAT_EQ(room->getSidePanel()->getPositionX(),
+                    room->getSidePanel()->getContentSize().width * 0.5f);
 
     // A closed panel is left alone by later touches.
     EXPECT_FALSE(room->jiaziMoveOut(nullptr));

@@ -52,7 +52,8 @@ protected:
     void paintDirectly(Sprite* target, const std::string& file, const std::string& picture) {
         DrawImageManager* painter = DrawImageManager::getInstance();
         const Size size = target->getContentSize();
-        painter->addDrawImage(target, file, picture, "", DRAW_COPY, static_cast<int>(size.width + size.height), false);
+        painter->addDrawImage(target, file, picture, "", DRAW_COPY,
+                              static_cast<int>(size.width + size.height), false);
         painter->onBeganTouch({size.width / 2, size.height / 2});
         painter->onEndTouch();
         seconds(0.2f);
@@ -98,7 +99,8 @@ TEST_F(MakeUpPaintTest, AHeldEyeShadowBrushPaintsItsPictureWhereItsTipPassesAndF
     seconds(0.5f);
 
     for (const Vec2& p : {left, right}) {
-        EXPECT_EQ(canvasAt("eye_shadow_kongbai.png", p), pictureAt("eye_shadow1.png", p)) << p.x << "," << p.y;
+        EXPECT_EQ(canvasAt("eye_shadow_kongbai.png", p), pictureAt("eye_shadow1.png", p))
+            << p.x << "," << p.y;
     }
     // Only the eye-shadow canvas took paint, and its sprite shows it.
     EXPECT_EQ(paintedPixels(canvas("blush_kongbai.png")), 0u);
@@ -134,7 +136,8 @@ TEST_F(MakeUpPaintTest, APatternBrushPaintsOnlyItsOwnRegionAndShowsItsGuideWhile
 
     // The tip sweeps the whole face, through the middle of every pattern region.
     std::vector<Vec2> tips;
-    for (int n = 1; n <= 12; ++n) tips.push_back(gametest::centreOf(onFace(numbered("quyu_huawen%d_makeup", n))));
+    for (int n = 1; n <= 12; ++n)
+        tips.push_back(gametest::centreOf(onFace(numbered("quyu_huawen%d_makeup", n))));
     const Rect whole = face()->getWorldBoundingBox();
     tips.push_back({whole.minX(), whole.minY()});
     tips.push_back({whole.maxX(), whole.maxY()});

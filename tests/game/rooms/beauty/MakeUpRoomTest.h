@@ -63,11 +63,15 @@ protected:
 
     engine::Node* player() const { return room->getPlayerNode(); }
     engine::Sprite* face() const { return player()->getChildByName<engine::Sprite>("face_kongbai_makeup"); }
-    engine::Sprite* onFace(const std::string& name) const { return face()->getChildByName<engine::Sprite>(name); }
+    engine::Sprite* onFace(const std::string& name) const {
+        return face()->getChildByName<engine::Sprite>(name);
+    }
     engine::Sprite* lashCanvas() const {
         return face()->getChildByName("eye_kongbai")->getChildByName<engine::Sprite>("brow_kongbai");
     }
-    engine::Node* tool(const std::string& name) const { return GameOther::seekNodeByName(room->getBottomPanel(), name); }
+    engine::Node* tool(const std::string& name) const {
+        return GameOther::seekNodeByName(room->getBottomPanel(), name);
+    }
     engine::Node* tray() const { return MakeUpMediator::_node; }
 
     void tap(const engine::Vec2& p) {

@@ -21,14 +21,16 @@ struct ToolCase {
 TEST(MakeUpToolTest, NamesChooseCanvasPictureAndRadius) {
     const ToolCase cases[] = {
         {"browbrush3", MakeUpTool::LASH, "brow_kongbai", "brow_kongbai.png", "brow3.png", 15},
-        {"eye_shadow_brush2", MakeUpTool::EYE_SHADOW, "eye_shadow_kongbai", "eye_shadow_kongbai.png", "eye_shadow2.png", 15},
+        {"eye_shadow_brush2", MakeUpTool::EYE_SHADOW, "eye_shadow_kongbai", "eye_shadow_kongbai.png",
+         "eye_shadow2.png", 15},
         {"blush_brush6", MakeUpTool::BLUSH, "blush_kongbai", "blush_kongbai.png", "blush6.png", 30},
         {"lipstick5", MakeUpTool::LIPSTICK, "mouth_makeup", "mouth_makeup.png", "mouth5.png", 10},
         // The number stands after the longer word; what follows the digits is ignored.
         {"lipstickshua4", MakeUpTool::LIPSTICK, "mouth_makeup", "mouth_makeup.png", "mouth4.png", 10},
         {"huawen_brush11_2", MakeUpTool::PATTERN, "quyu_huawen11_makeup", "quyu_huawen11_makeup.png",
          "huawen11_makeup.png", 30},
-        {"eyeliner_pencil1", MakeUpTool::EYELINER_PENCIL, "eyeliner_kongbai", "eyeliner_kongbai.png", "eyeliner1.png", 10},
+        {"eyeliner_pencil1", MakeUpTool::EYELINER_PENCIL, "eyeliner_kongbai", "eyeliner_kongbai.png",
+         "eyeliner1.png", 10},
         {"eyebrow_pencil2", MakeUpTool::EYEBROW_PENCIL, "brow_makeup", "brow_makeup.png", "eyebrow2.png", 10},
     };
     for (const ToolCase& c : cases) {
@@ -64,9 +66,9 @@ TEST_F(MakeUpToolTipTest, EachToolPaintsAtItsOwnTipOfTheLeaningCopy) {
     };
     // From the grip 160 points of the copy reach its top: 240 points at scale 1.5.
     const TipCase cases[] = {
-        {"browbrush1", -(120 - 20), 207.84610f - 10},         // lash: -(h..0.5 sx - 10 g), +(h..0.866 sy - 5 g)
+        {"browbrush1", -(120 - 20), 207.84610f - 10},  // lash: -(h..0.5 sx - 10 g), +(h..0.866 sy - 5 g)
         {"eye_shadow_brush1", -(120 - 20), 207.84610f - 10},  // the same tip as the lash brush
-        {"blush_brush5", -(120 - 7.5f), 207.84610f - 30},      // -(.. - 5 s), +(.. - 20 s)
+        {"blush_brush5", -(120 - 7.5f), 207.84610f - 30},     // -(.. - 5 s), +(.. - 20 s)
         {"huawen_brush4", -(120 - 7.5f), 207.84610f - 30},
         {"blush_brush6", -120, 60},  // h ay sy: no correction, the grip's own height
         {"blush_brush12", -120, 60},

@@ -24,10 +24,13 @@ int usage() {
     return 2;
 }
 
-// A name the game spells out must be in the pack; "%d" names must have their first item.
+// A name the game spells out must be in the pack; a "%d" name needs at least one of its numbers
+// (some are only ever filled with one number, "biyan%d_dressup.png" with 3).
 bool inPack(const assetgen::AssetPack& pack, const std::string& name) {
     if (name.find("%d") == std::string::npos) return pack.has(name);
-    return pack.has(assetgen::format(name, 1)) || pack.has(assetgen::format(name, 0));
+    for (int n = 0; n <= 99; ++n)
+        if (pack.has(assetgen::format(name, n))) return true;
+    return false;
 }
 
 }  // namespace

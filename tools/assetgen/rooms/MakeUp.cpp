@@ -51,18 +51,17 @@ void pattern(Canvas& c, int n, double w, double h) {
             Art::sparkle(c, cx + u * 0.6, cy - u * 0.25, u * 0.15, Palette::white);
             break;
         case 4:
-        case 5: {
-            const double s = n == 4 ? 1 : -1;
-            c.save();
-            c.translate(cx, cy);
-            c.scale(s, 1);
-            c.ellipse(-u * 0.12, -u * 0.12, u * 0.24, u * 0.3);
-            c.soft(Palette::sky.darker(0.15), 2);
-            c.ellipse(-u * 0.1, u * 0.22, u * 0.16, u * 0.18);
-            c.soft(Palette::mint.darker(0.15), 2);
-            c.roundedRect(u * 0.08, -u * 0.4, u * 0.08, u * 0.8, u * 0.04);
+        case 5: {  // butterflies, one each side
+            const Rgba top = n == 4 ? Palette::sky.darker(0.1) : Palette::pink.darker(0.05);
+            const Rgba low = n == 4 ? Palette::lilac.darker(0.1) : Palette::lemon.darker(0.1);
+            for (int s = -1; s <= 1; s += 2) {
+                c.ellipse(cx + s * u * 0.2, cy - u * 0.12, u * 0.2, u * 0.24);
+                c.soft(top, 2);
+                c.ellipse(cx + s * u * 0.16, cy + u * 0.2, u * 0.13, u * 0.15);
+                c.soft(low, 2);
+            }
+            c.roundedRect(cx - u * 0.035, cy - u * 0.3, u * 0.07, u * 0.62, u * 0.035);
             c.fill(Palette::ink);
-            c.restore();
             break;
         }
         case 6:
@@ -84,12 +83,11 @@ void pattern(Canvas& c, int n, double w, double h) {
                 c.soft(i == 1 ? Palette::gold : Palette::orange, 1.5, 0.45);
             }
             break;
-        case 9:
-            c.polygon({{cx - u * 0.6, cy + u * 0.3}, {cx - u * 0.6, cy - u * 0.2}, {cx - u * 0.3, cy + u * 0.05},
-                       {cx, cy - u * 0.35}, {cx + u * 0.3, cy + u * 0.05}, {cx + u * 0.6, cy - u * 0.2},
-                       {cx + u * 0.6, cy + u * 0.3}});
-            c.soft(Palette::gold, 2.5, 0.45);
-            Art::gem(c, cx, cy + u * 0.08, u * 0.12, Palette::rose, 1);
+        case 9:  // a daisy chain along the chin
+            for (int i = 0; i < 5; ++i) {
+                const double x = w * (0.12 + i * 0.19), y = cy + std::sin(i * 1.3) * h * 0.12;
+                Scenery::daisy(c, x, y, u * 0.22, i % 2 ? Palette::white : Palette::lemon);
+            }
             break;
         case 10:
             Art::paintEgg(c, cx, cy, u * 0.3, u * 0.4, Palette::sky, 1, Palette::rose);

@@ -6,9 +6,11 @@
 namespace assetgen {
 
 MakeUpParts::Box MakeUpParts::patternBox(int n) {
-    static const Box boxes[12] = {{52, 300, 120, 110}, {268, 300, 120, 110}, {150, 56, 140, 96},  {26, 168, 96, 110},
-                                  {318, 168, 96, 110}, {172, 404, 96, 54},   {56, 318, 104, 96},  {280, 318, 104, 96},
-                                  {126, 36, 188, 100}, {46, 288, 116, 124},  {278, 288, 116, 124}, {130, 306, 180, 70}};
+    // Only where the face shows under every hairstyle: cheeks, nose, chin and beside the eyes
+    // (the fringe hides the forehead).
+    static const Box boxes[12] = {{52, 300, 120, 110}, {268, 300, 120, 110}, {185, 296, 70, 64},  {22, 246, 80, 96},
+                                  {338, 246, 80, 96},  {172, 404, 96, 54},   {56, 318, 104, 96},  {280, 318, 104, 96},
+                                  {148, 396, 144, 60}, {46, 288, 116, 124},  {278, 288, 116, 124}, {130, 306, 180, 70}};
     return boxes[(n - 1) % 12];
 }
 

@@ -33,9 +33,7 @@ constexpr int kPatternCount = 12;
 constexpr size_t kStillListItems = 5;
 
 std::string format(const char* pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
+    return MakeUpTool::numbered(pattern, n);
 }
 
 bool contains(const std::string& name, const char* part) {

@@ -9,12 +9,6 @@ using namespace engine;
 
 namespace {
 
-std::string format(const char* pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
-}
-
 bool contains(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
 }
@@ -25,6 +19,12 @@ constexpr float kCos30 = 0.8660254f;
 constexpr float kDiag = 0.70710677f;
 
 }  // namespace
+
+std::string MakeUpTool::numbered(const char* pattern, int n) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, n);
+    return buffer;
+}
 
 std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {
     // Canvas sprite, canvas file and picture; "%d" takes the tool's number.
@@ -56,9 +56,9 @@ std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {
         // "lipstickshua4": the number stands after the longer word.
         if (row.kind == LIPSTICK && tool.number == 0)
             tool.number = GameOther::getStrNumber(name, "lipstickshua");
-        tool.canvasName = format(row.canvas, tool.number);
-        tool.canvasFile = format(row.canvasFile, tool.number);
-        tool.picture = format(row.picture, tool.number);
+        tool.canvasName = numbered(row.canvas, tool.number);
+        tool.canvasFile = numbered(row.canvasFile, tool.number);
+        tool.picture = numbered(row.picture, tool.number);
         tool.radius = row.radius;
         return tool;
     }

@@ -21,6 +21,9 @@ public:
 
     // The tip in window points for the finger at `touch`, with `icon` the dragged copy.
     engine::Vec2 tip(const engine::Vec2& touch, engine::Sprite* icon) const;
+    // A numbered name: "%d" in the pattern takes n ("huawen%d_makeup.png" with 3).
+    static std::string numbered(const char* pattern, int n);
+
     // The lash canvas is a child of the eye group; every other canvas is a child of the face.
     bool inEyeGroup() const { return canvasName == "brow_kongbai"; }
 

@@ -1,8 +1,10 @@
 // The dress-up room and the show room: the girl's whole figure "dressup.csb" (root "grilNode"),
 // the category column, the item panel, clothes, the stage skeletons and the close-up hands.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Girl.h"
@@ -21,42 +23,90 @@ constexpr int kBodyW = 460, kBodyH = 640;
 constexpr double kHead = 0.6;                      // head layers' scale in this room
 constexpr double kFaceCX = 230, kFaceCY = 782;     // face centre in the body's node space (y up)
 constexpr int kItems = 10;
-// Hands (body picture, y down): where the nails and the held egg go.
-constexpr double kHandLX = 92, kHandRX = 368, kHandY = 352;
+// Hands (body picture, y down): the palm centres; the nails and the held egg go round them.
+constexpr double kHandLX = 92, kHandRX = 368, kHandY = 326;
+constexpr double kElbowDX = 122, kElbowY = 200;  // elbows, from the middle
+constexpr double kFootDX = 36;                    // feet, from the middle
+
+// Outward direction of a hand on screen: her right hand (on the left) and her left hand.
+double outward(double handX) { return handX < kBodyW / 2.0 ? -1 : 1; }
+
+// A limb segment as a rounded tapering shape, lit like everything else.
+void limb(Canvas& c, double x0, double y0, double x1, double y1, double w0, double w1) {
+    const double len = std::hypot(x1 - x0, y1 - y0);
+    c.save();
+    c.translate(x0, y0);
+    c.rotate(std::atan2(y1 - y0, x1 - x0) * 180 / M_PI - 90);
+    c.smooth({{0, -w0 * 0.35}, {w0 / 2, 0}, {w1 / 2 + 1, len * 0.5}, {w1 / 2, len}, {0, len + w1 * 0.35}, {-w1 / 2, len},
+              {-w1 / 2 - 1, len * 0.5}, {-w0 / 2, 0}});
+    c.soft(Palette::skin, 3, 0.2);
+    c.restore();
+}
+
+// Finger i (0 little .. 3 index, 4 thumb) of the hand whose palm is at (hx, kHandY): its tip.
+Pt fingertip(double hx, int i) {
+    const double o = outward(hx);
+    if (i == 4) return {hx - o * 25, kHandY + 18};
+    const double longer = (i == 1 || i == 2) ? 4 : 0;
+    return {hx + o * (15 - 10 * i), kHandY + 27 + longer};
+}
 
 void body(Canvas& c) {
-    const Rgba skin = Palette::skin, line = Palette::skinShade.darker(0.3);
-    // Legs and feet
+    const Rgba skin = Palette::skin;
+    const double cx = kBodyW / 2.0;
+    // Legs taper from the hips to slim ankles; small feet turn out a little.
     for (int s = -1; s <= 1; s += 2) {
-        c.roundedRect(230 + s * 42 - 24, 300, 48, 300, 24);
+        const double x = cx + s * 30;
+        c.smooth({{x - 27, 296}, {x + 27, 296}, {x + 21, 440}, {x + 22, 505}, {x + 13, 596}, {x - 13, 596},
+                  {x - 21, 505}, {x - 19, 440}});
         c.soft(skin, 3, 0.15);
-        c.ellipse(230 + s * 46, 610, 34, 20);
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), x, 452, 9, 0.2 * M_PI, 0.8 * M_PI);
+        c.stroke(Palette::skinShade.darker(0.1), 2.5);
+        c.ellipse(cx + s * kFootDX, 612, 22, 14);
         c.soft(skin, 3, 0.15);
     }
-    // Arms hanging by her sides, slightly out
-    for (int s = -1; s <= 1; s += 2) {
-        c.save();
-        c.translate(230 + s * 112, 56);
-        c.rotate(s * -12);
-        c.roundedRect(-22, 0, 44, 270, 22);
-        c.soft(skin, 3, 0.15);
-        c.restore();
-        const double hx = s < 0 ? kHandLX : kHandRX;
-        c.circle(hx, kHandY - 20, 32);
-        c.soft(skin, 3, 0.15);
-    }
-    // Neck and torso in a simple white slip
-    c.roundedRect(205, 0, 50, 60, 20);
-    c.soft(skin, 3, 0.15);
-    c.smooth({{150, 50}, {310, 50}, {330, 200}, {312, 330}, {148, 330}, {130, 200}});
+    // Upper arms, from the shoulders to the elbows (the forearms are drawn over the clothes).
+    for (int s = -1; s <= 1; s += 2) limb(c, cx + s * 86, 66, cx + s * kElbowDX, kElbowY, 38, 32);
+    // Neck, with the shadow under her chin, and a white camisole the dresses cover.
+    c.roundedRect(cx - 22, -6, 44, 74, 18);
+    c.soft(skin, 3, 0.1);
+    c.ellipse(cx, 4, 24, 12);
+    c.fill(Palette::skinShade.withAlpha(0.7));
+    c.smooth({{cx - 66, 52}, {cx, 44}, {cx + 66, 52}, {cx + 62, 150}, {cx + 50, 230}, {cx + 58, 318}, {cx - 58, 318},
+              {cx - 50, 230}, {cx - 62, 150}});
     c.soft(Palette::white.darker(0.03), 3, 0.1);
-    (void)line;
+    for (int s = -1; s <= 1; s += 2) {
+        c.circle(cx + s * 82, 70, 22);
+        c.soft(skin, 3, 0.2);
+    }
+}
+
+// The forearms and hands, over the dress: fingers hang down, the nails sit on their tips.
+void hands(Canvas& c) {
+    for (double hx : {kHandLX, kHandRX}) {
+        const double o = outward(hx);
+        limb(c, kBodyW / 2.0 + o * kElbowDX, kElbowY, hx + o * 2, kHandY - 14, 32, 26);
+        // Skin over the forearm's rounded top, so the arm runs on through the elbow without a seam.
+        c.circle(kBodyW / 2.0 + o * kElbowDX, kElbowY + 2, 14.5);
+        c.fill(Palette::skin.lighter(0.1));
+        // Thumb, then the four fingers, then the back of the hand over their roots.
+        const Pt t = fingertip(hx, 4);
+        limb(c, hx - o * 12, kHandY - 4, t.x, t.y - 5, 13, 11);
+        for (int i = 0; i < 4; ++i) {
+            const Pt f = fingertip(hx, i);
+            limb(c, f.x, kHandY + 2, f.x, f.y - 5, 11, 10);
+        }
+        c.roundedRect(hx - 21, kHandY - 20, 42, 34, 14);
+        c.soft(Palette::skin, 3, 0.2);
+        c.glint(hx - 8, kHandY - 10, 7, 4, 0.35);
+    }
 }
 
 // Clothes boxes in the body picture (y down): dress and shoes.
 constexpr int kDressX = 60, kDressY = 30, kDressW = 340, kDressH = 360;
-constexpr int kShoesX = 130, kShoesY = 570, kShoesW = 200, kShoesH = 70;
-constexpr int kHatW = 640, kHatH = 380;  // hat picture: the top of the hair box
+constexpr int kShoesX = 130, kShoesY = 530, kShoesW = 200, kShoesH = 110;  // tall enough for boots
+constexpr int kHatW = 640, kHatH = 420;  // hat picture: the top of the hair box and room above it
 
 void dress(Canvas& c, int n) {
     const Rgba col = Palette::item(n - 1, kItems, 0.5, 1);
@@ -101,86 +151,316 @@ void dress(Canvas& c, int n) {
     Art::motif(c, 8, cx - 22, waist - 24, 44, 36, trim.darker(0.1), Palette::white);  // a bow at the waist
 }
 
+// One shoe seen from the front, centred on cx in the shoe box (y down; the sole's bottom at 102).
+void shoe(Canvas& c, int kind, double cx, double side, const Rgba& col) {
+    cairo_t* cr = c.cr();
+    auto low = [&](double top) {
+        c.smooth({{cx - 26, 98}, {cx - 27, top + 10}, {cx - 14, top}, {cx + 14, top}, {cx + 27, top + 10}, {cx + 26, 98},
+                  {cx, 103}});
+    };
+    auto shaft = [&](double top, double w) {
+        c.roundedRect(cx - w / 2, top, w, 86 - top, 10);
+    };
+    switch (kind) {
+        case 0:  // ballet flats with a bow
+            low(72);
+            c.soft(col, 2.5, 0.4);
+            c.ellipse(cx, 76, 14, 5);
+            c.fill(Palette::skin.darker(0.05));
+            Art::motif(c, 8, cx - 12, 70, 24, 16, col.darker(0.2), Palette::white);
+            break;
+        case 1:  // sneakers: toe cap, laces, a thick sole
+            low(58);
+            c.soft(Palette::white, 2.5, 0.1);
+            c.roundedRect(cx - 27, 92, 54, 11, 5);
+            c.soft(col, 2);
+            c.ellipse(cx, 86, 20, 8);
+            c.fill(col.lighter(0.3));
+            for (int i = 0; i < 3; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx - 8, 62 + i * 8);
+                cairo_line_to(cr, cx + 8, 66 + i * 8);
+                c.stroke(col.darker(0.2), 3);
+            }
+            break;
+        case 2:  // ankle boots with a fluffy cuff
+            shaft(26, 44);
+            low(50);
+            c.soft(col, 2.5, 0.3);
+            for (int i = 0; i < 4; ++i) c.circle(cx - 18 + i * 12, 28, 9);
+            c.soft(Palette::cream, 2, 0.1);
+            break;
+        case 3:  // sandals: straps over the bare foot
+            c.ellipse(cx, 100, 27, 6);
+            c.soft(col.darker(0.1), 2);
+            for (int i = 0; i < 2; ++i) {
+                c.roundedRect(cx - 24, 76 + i * 12, 48, 7, 3.5);
+                c.soft(col, 1.5, 0.3);
+            }
+            c.roundedRect(cx - 16, 58, 32, 6, 3);
+            c.soft(col, 1.5, 0.3);
+            c.flower(cx, 79, 7, 5);
+            c.soft(Palette::white, 1, 0.2);
+            break;
+        case 4:  // Mary Janes: a strap and a button
+            low(70);
+            c.soft(col, 2.5, 0.4);
+            c.roundedRect(cx - 22, 64, 44, 8, 4);
+            c.soft(col.darker(0.15), 1.5);
+            c.circle(cx + side * 14, 68, 4);
+            c.soft(Palette::gold, 1);
+            break;
+        case 5:  // rain boots up to the knee, with spots
+            shaft(0, 46);
+            low(44);
+            c.soft(col, 2.5, 0.45);
+            c.roundedRect(cx - 25, 0, 50, 12, 6);
+            c.soft(col.darker(0.1), 2);
+            c.roundedRect(cx - 23, 30, 46, 8, 4);
+            c.fill(Palette::white.withAlpha(0.85));
+            c.glint(cx - 12, 40, 5, 14, 0.5);
+            break;
+        case 6:  // bunny slippers: fluffy, with ears and a face
+            for (int k = -1; k <= 1; k += 2) {
+                c.ellipse(cx + k * 9, 52, 6, 16);
+                c.soft(Palette::white, 1.5, 0.1);
+                c.ellipse(cx + k * 9, 54, 2.5, 10);
+                c.fill(col);
+            }
+            c.ellipse(cx, 86, 30, 19);
+            c.soft(Palette::white, 2.5, 0.1);
+            c.circle(cx - 8, 82, 2.5);
+            c.circle(cx + 8, 82, 2.5);
+            c.fill(Palette::ink);
+            c.circle(cx, 88, 3);
+            c.fill(col);
+            break;
+        case 7:  // high-tops with a star
+            shaft(32, 48);
+            low(48);
+            c.soft(col, 2.5, 0.3);
+            c.roundedRect(cx - 27, 92, 54, 11, 5);
+            c.soft(Palette::white, 2);
+            c.softStar(cx + side * 12, 56, 9, 4, 5);
+            c.soft(Palette::white, 1.2);
+            for (int i = 0; i < 3; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx - 6, 42 + i * 9);
+                cairo_line_to(cr, cx + 6, 46 + i * 9);
+                c.stroke(Palette::white, 2.5);
+            }
+            break;
+        case 8:  // dance shoes with ribbons crossing up the ankle
+            for (int i = 0; i < 4; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx - 14, 70 - i * 14);
+                cairo_line_to(cr, cx + 14, 60 - i * 14);
+                c.stroke(col.darker(0.1), 4);
+            }
+            low(74);
+            c.soft(col.lighter(0.2), 2.5, 0.4);
+            break;
+        default:  // sparkly party shoes with a little heel
+            c.roundedRect(cx - 4 + side * 18, 94, 8, 10, 2);
+            c.soft(col.darker(0.2), 1.5);
+            low(70);
+            c.soft(col, 2.5, 0.45);
+            for (int i = 0; i < 4; ++i) Art::sparkle(c, cx - 15 + i * 10, 80 + (i % 2) * 8, 4, Palette::white);
+            break;
+    }
+    c.glint(cx - 12, 80, 6, 3, 0.45);
+}
+
+const Rgba kShoeColours[kItems] = {Rgba::hex(0xFF8FB8), Rgba::hex(0x4D96FF), Rgba::hex(0xC0843A), Rgba::hex(0x2EC4B6),
+                                   Rgba::hex(0xF2578E), Rgba::hex(0xFFC93C), Rgba::hex(0xFFB3CF), Rgba::hex(0x9B5DE5),
+                                   Rgba::hex(0xFF9F1C), Rgba::hex(0xD9C7FF)};
+
+// Shoes n (1..10): ten kinds, each its own shape.
 void shoes(Canvas& c, int n) {
-    const Rgba col = Palette::item(n + 2, kItems, 0.6, 0.95);
+    for (int s = -1; s <= 1; s += 2) shoe(c, n - 1, kShoesW / 2.0 + s * kFootDX, s, kShoeColours[n - 1]);
+}
+
+// The shoes she wears before any are chosen: plain white canvas shoes.
+void plainShoes(Canvas& c) {
     for (int s = -1; s <= 1; s += 2) {
-        const double cx = kShoesW / 2.0 + s * 46;
-        c.smooth({{cx - 34, 54}, {cx - 34, 26}, {cx - 10, 14}, {cx + 20, 18}, {cx + 36, 40}, {cx + 32, 62}, {cx - 30, 64}});
-        c.soft(col, 2.5);
-        if (n % 3 == 0) {
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), cx - 24, 26);
-            cairo_line_to(c.cr(), cx + 24, 26);
-            c.stroke(col.darker(0.3), 4);
-        } else if (n % 3 == 1) {
-            c.flower(cx, 34, 10, 5);
-            c.soft(Palette::white, 1.5);
-        } else {
-            Art::motif(c, 8, cx - 14, 24, 28, 20, Palette::white, col);
-        }
-        c.glint(cx - 10, 28, 10, 4, 0.5);
+        const double cx = kShoesW / 2.0 + s * kFootDX;
+        c.smooth({{cx - 26, 98}, {cx - 27, 82}, {cx - 14, 72}, {cx + 14, 72}, {cx + 27, 82}, {cx + 26, 98}, {cx, 103}});
+        c.soft(Palette::white, 2.5, 0.1);
+        c.ellipse(cx, 77, 13, 4);
+        c.fill(Palette::skin.darker(0.05));
     }
 }
 
+// Hats n (1..10), each its own kind, in the hat box: the hair box's top with room above the
+// head (the top of her hair is at y 220, her forehead at 270).
+constexpr int kHatAbove = 160;
 void hat(Canvas& c, int n) {
+    cairo_t* cr = c.cr();
+    const double cx = kHatW / 2.0;
     const Rgba col = Palette::item(n + 6, kItems, 0.55, 0.98);
-    const double cx = kHatW / 2.0, base = 250;
-    switch (n % 5) {
-        case 0:  // sun hat
-            c.ellipse(cx, base, 290, 60);
-            c.soft(col, 3.5);
-            c.smooth({{cx - 150, base}, {cx - 140, base - 120}, {cx, base - 170}, {cx + 140, base - 120}, {cx + 150, base}});
-            c.soft(col, 3.5);
-            c.rect(cx - 148, base - 50, 296, 30);
+    switch (n - 1) {
+        case 0:  // sun hat with flowers
+            c.ellipse(cx, 300, 290, 52);
+            c.soft(Palette::lemon.darker(0.05), 3.5, 0.3);
+            c.smooth({{cx - 160, 300}, {cx - 150, 170}, {cx, 108}, {cx + 150, 170}, {cx + 160, 300}});
+            c.soft(Palette::lemon.darker(0.05), 3.5, 0.3);
+            c.rect(cx - 156, 250, 312, 32);
             c.fill(Palette::rose);
+            for (int i = 0; i < 3; ++i) {
+                Scenery::daisy(c, cx + 90 + i * 30, 262 - (i % 2) * 14, 20, i == 1 ? Palette::white : Palette::pink);
+            }
             break;
-        case 1:  // crown
-            c.polygon({{cx - 130, base}, {cx - 140, base - 140}, {cx - 70, base - 80}, {cx, base - 170}, {cx + 70, base - 80},
-                       {cx + 140, base - 140}, {cx + 130, base}});
+        case 1:  // golden crown on top
+            c.polygon({{cx - 110, 262}, {cx - 120, 130}, {cx - 58, 192}, {cx, 104}, {cx + 58, 192}, {cx + 120, 130},
+                       {cx + 110, 262}});
             c.soft(Palette::gold, 3.5, 0.45);
-            for (int i = -1; i <= 1; ++i) Art::gem(c, cx + i * 70, base - 36, 18, Palette::item(i + 4, 6, 0.8, 1), 1);
+            for (int i = -1; i <= 1; ++i) Art::gem(c, cx + i * 64, 232, i ? 14 : 18, Palette::item(i + 4, 6, 0.8, 1), 1);
+            for (double x : {cx - 120, cx, cx + 120}) {
+                c.circle(x, x == cx ? 102 : 128, 10);
+                c.soft(Palette::white, 2, 0.5);
+            }
             break;
-        case 2:  // bunny ears band
+        case 2:  // bunny ears headband
             for (int s = -1; s <= 1; s += 2) {
                 c.save();
-                c.translate(cx + s * 80, base - 80);
-                c.rotate(s * 12);
-                c.ellipse(0, -60, 46, 130);
-                c.soft(Palette::white, 3);
-                c.ellipse(0, -50, 22, 96);
+                c.translate(cx + s * 86, 200);
+                c.rotate(s * 14);
+                c.ellipse(0, -70, 40, 92);
+                c.soft(Palette::white, 3, 0.1);
+                c.ellipse(0, -64, 19, 68);
                 c.fill(col);
                 c.restore();
             }
-            cairo_new_path(c.cr());
-            cairo_arc(c.cr(), cx, base + 140, 230, M_PI * 1.15, M_PI * 1.85);
-            c.stroke(col.darker(0.1), 22);
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, 520, 300, M_PI * 1.22, M_PI * 1.78);
+            c.stroke(col.darker(0.2), 22);
             break;
-        case 3:  // beret
-            c.ellipse(cx + 20, base - 70, 230, 110);
-            c.soft(col, 3.5);
-            c.circle(cx + 40, base - 180, 20);
+        case 3:  // beret, worn at a slant
+            c.save();
+            c.translate(cx + 30, 214);
+            c.rotate(-8);
+            c.ellipse(0, 0, 236, 84);
+            c.soft(col, 3.5, 0.35);
+            c.ellipse(0, 50, 190, 22);
+            c.soft(col.darker(0.12), 3);
+            c.circle(10, -84, 18);
             c.soft(col.darker(0.2), 2);
+            c.restore();
             break;
-        default:  // flower wreath
-            for (int i = 0; i < 9; ++i) {
-                const double a = M_PI * (1.1 + 0.8 * i / 8.0);
-                const double x = cx + std::cos(a) * 230, y = base + 120 + std::sin(a) * 230;
-                c.flower(x, y, 34, 5);
-                c.soft(Palette::item(i + n, 9, 0.55, 1), 2.5);
-                c.circle(x, y, 10);
+        case 4:  // flower wreath
+            for (int i = 0; i < 11; ++i) {
+                const double a = M_PI * (1.12 + 0.76 * i / 10.0);
+                const double x = cx + std::cos(a) * 250, y = 480 + std::sin(a) * 250;
+                c.flower(x, y, 30, 5, 0.55, i * 20);
+                c.soft(Palette::item(i, 11, 0.55, 1), 2.5);
+                c.circle(x, y, 9);
                 c.soft(Palette::gold, 1.5);
             }
             break;
+        case 5:  // bonnet tied with a ribbon
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, 330, 236, M_PI * 1.02, M_PI * 1.98);
+            c.stroke(col.darker(0.15), 70);
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, 330, 236, M_PI * 1.02, M_PI * 1.98);
+            c.stroke(col, 58);
+            for (int i = 0; i < 12; ++i) {
+                const double a = M_PI * (1.04 + 0.92 * i / 11.0);
+                c.circle(cx + std::cos(a) * 206, 330 + std::sin(a) * 206, 9);
+                c.fill(Palette::white);
+            }
+            Art::motif(c, 8, cx + 170, 300, 110, 80, Palette::rose, Palette::white);
+            break;
+        case 6:  // a big bow on top
+            c.save();
+            c.translate(cx + 70, 196);
+            c.rotate(12);
+            c.polygon({{0, 0}, {-120, -70}, {-130, 60}});
+            c.polygon({{0, 0}, {120, -70}, {130, 60}});
+            c.soft(Palette::red.lighter(0.2), 3.5, 0.4);
+            for (int s = -1; s <= 1; s += 2) {
+                c.circle(s * 80, -8, 12);
+                c.fill(Palette::white.withAlpha(0.8));
+            }
+            c.roundedRect(-26, -30, 52, 60, 18);
+            c.soft(Palette::red, 3);
+            c.restore();
+            break;
+        case 7:  // chick beanie
+            c.smooth({{cx - 220, 300}, {cx - 200, 170}, {cx, 100}, {cx + 200, 170}, {cx + 220, 300}});
+            c.soft(Palette::gold.lighter(0.25), 3.5, 0.35);
+            c.roundedRect(cx - 226, 270, 452, 46, 22);
+            c.soft(Palette::gold, 3);
+            for (int i = 0; i < 10; ++i) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx - 200 + i * 44, 276);
+                cairo_line_to(cr, cx - 200 + i * 44, 310);
+                c.stroke(Palette::gold.darker(0.15), 3);
+            }
+            c.circle(cx - 48, 200, 12);
+            c.circle(cx + 48, 200, 12);
+            c.fill(Palette::ink);
+            c.polygon({{cx - 22, 224}, {cx + 22, 224}, {cx, 252}});
+            c.soft(Palette::orange, 2);
+            cairo_new_path(cr);
+            cairo_move_to(cr, cx - 10, 104);
+            cairo_curve_to(cr, cx - 20, 60, cx + 20, 50, cx + 8, 100);
+            c.stroke(Palette::gold.darker(0.1), 8);
+            break;
+        case 8:  // silver tiara with a heart
+            c.smooth({{cx - 150, 272}, {cx - 90, 236}, {cx - 40, 190}, {cx, 170}, {cx + 40, 190}, {cx + 90, 236},
+                      {cx + 150, 272}, {cx, 250}});
+            c.soft(Rgba::hex(0xDCE3F0), 3, 0.5);
+            c.heart(cx, 212, 60);
+            c.soft(Palette::rose, 2.5, 0.5);
+            for (int s = -1; s <= 1; s += 2) Art::gem(c, cx + s * 80, 240, 10, Palette::sky, 1);
+            Art::sparkle(c, cx + 20, 196, 10, Palette::white);
+            break;
+        default:  // festival party hat with a pom-pom
+            c.save();
+            c.translate(cx + 40, 250);
+            c.rotate(10);
+            c.polygon({{-90, 0}, {90, 0}, {0, -210}});
+            c.soft(Palette::sky, 3.5, 0.35);
+            c.save();
+            c.polygon({{-90, 0}, {90, 0}, {0, -210}});
+            c.clip();
+            for (int i = 0; i < 4; ++i) {
+                c.rect(-100, -40 - i * 52, 200, 20);
+                c.fill(i % 2 ? Palette::gold : Palette::pink);
+            }
+            c.restore();
+            c.circle(0, -214, 24);
+            c.soft(Palette::rose, 2.5, 0.4);
+            c.roundedRect(-96, -10, 192, 20, 10);
+            c.soft(Palette::white, 2, 0.1);
+            c.restore();
+            break;
     }
-    if (n >= 5) Art::sparkle(c, cx + 150, base - 150, 26, Palette::gold);
 }
 
-// An icon: the picture fitted into a w x h box.
+// A list icon: the item drawn again, fitted to the icon by what it covers of its pw x ph box
+// (a hat fills only the top of its box), so every icon shows its item large.
 void icon(Canvas& c, double pw, double ph, double w, double h, const std::function<void(Canvas&)>& draw) {
-    const double s = std::fmin((w - 16) / pw, (h - 16) / ph);
+    Canvas probe(static_cast<int>(pw), static_cast<int>(ph));
+    draw(probe);
+    const std::vector<unsigned char> px = probe.rgba();
+    int x0 = probe.width(), y0 = probe.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < probe.height(); ++y)
+        for (int x = 0; x < probe.width(); ++x)
+            if (px[(static_cast<size_t>(y) * probe.width() + x) * 4 + 3] > 8) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return;
+    const double bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+    const double s = std::fmin(1.6, std::fmin((w - 14) / bw, (h - 14) / bh));
     c.save();
-    c.translate((w - pw * s) / 2, (h - ph * s) / 2);
+    c.translate((w - bw * s) / 2, (h - bh * s) / 2);
     c.scale(s, s);
+    c.translate(-x0, -y0);
     draw(c);
     c.restore();
 }
@@ -193,38 +473,42 @@ LNode headLayer(const std::string& name, const std::string& image, double boxX, 
 
 LNode girlLayout() {
     LNode root = LNode::node("grilNode");
-    LNode& girl = root.add(LNode::sprite("girl_kongbai_dressup", "girl_kongbai_dressup.png").at(384, 356));
+    // A little smaller than the window so hats, the column and the panel all have room.
+    LNode& girl = root.add(LNode::sprite("girl_kongbai_dressup", "girl_kongbai_dressup.png").at(384, 350).scale(0.9));
     const double hx = -Girl::kHairFaceX, hy = -Girl::kHairFaceY;
     girl.add(headLayer("_chushihair_dress", "_chushihair_dress.png", hx, hy, Girl::kHairW, Girl::kHairH).z(-1));
     girl.add(headLayer("_hair_dress", "touming.png", hx, hy, Girl::kHairW, Girl::kHairH).z(-1));
     girl.add(LNode::sprite("dress_dressup", "dress5_dressup.png").at(kDressX + kDressW / 2.0, kBodyH - (kDressY + kDressH / 2.0)));
-    girl.add(LNode::sprite("shoes_dressup", "touming.png").at(kShoesX + kShoesW / 2.0, kBodyH - (kShoesY + kShoesH / 2.0)));
+    girl.add(LNode::sprite("shoes_dressup", "xie_chushi_dressup.png").at(kShoesX + kShoesW / 2.0, kBodyH - (kShoesY + kShoesH / 2.0)));
+    // The held egg sits in her left hand (on the right), whose thumb no saved nail reaches;
+    // the hands and nails come over it and over the dress.
+    girl.add(LNode::sprite("caidanweizhi", "touming.png").at(kHandRX - 6, kBodyH - (kHandY + 16)).scale(0.24));
+    girl.add(LNode::sprite("shou_dressup", "shou_dressup.png").at(kBodyW / 2.0, kBodyH / 2.0));
+    // Nails on both hands: bare nail, its highlight, the holder of a saved nail (fingers 0..4).
+    const char* groups[2][3] = {{"zuoshouzhijia_chushi", "zuoshouzhijia_chushi_gaoguang", "zuoshouzhijia"},
+                                {"youshouzhijia_chushi", "youshouzhijia_chushi_gaoguang", "youshouzhijia"}};
+    for (int hand = 0; hand < 2; ++hand) {
+        const double hxp = hand == 0 ? kHandRX : kHandLX;
+        for (int g = 0; g < 3; ++g) {
+            LNode& group = girl.add(LNode::node(groups[hand][g]));
+            for (int i = 0; i < 5; ++i) {
+                // On the fingertip, turned as the finger hangs: fingers straight down, the thumb inwards.
+                const Pt tip = fingertip(hxp, i);
+                const double x = tip.x, y = kBodyH - (tip.y - 5);
+                const double turn = i == 4 ? 180 + outward(hxp) * 37 : 180;
+                if (g == 0) group.add(LNode::sprite(format("nail%d", i), "nail_dressup.png").at(x, y).rotate(turn));
+                else if (g == 1) group.add(LNode::sprite(format("gaoguang%d", i), "nailgao_dressup.png").at(x - 1, y - 1));
+                else group.add(LNode::sprite(format("zhijia%d", i), "touming.png").at(x, y).scale(0.05).rotate(turn));
+            }
+        }
+    }
     girl.add(headLayer("face_kongbai_dressup", "face_kongbai_dressup.png", 0, 0, Girl::kFaceW, Girl::kFaceH));
     girl.add(headLayer("eye_dressup", "eye1.png", Girl::kEyesX, Girl::kEyesY, Girl::kEyesW, Girl::kEyesH));
     girl.add(headLayer("eye_dressup_makeup", "eye_kongbai.png", Girl::kEyesX, Girl::kEyesY, Girl::kEyesW, Girl::kEyesH));
     girl.add(headLayer("eyebiyan", "biyan1_makeup.png", Girl::kEyesX, Girl::kEyesY, Girl::kEyesW, Girl::kEyesH));
     girl.add(headLayer("chushihair_dress", "chushihair_makeup.png", hx, hy, Girl::kHairW, Girl::kHairH));
     girl.add(headLayer("hair_dressup", "touming.png", hx, hy, Girl::kHairW, Girl::kHairH));
-    girl.add(headLayer("hat_dressup", "touming.png", hx, hy, kHatW, kHatH));
-    // Nails on both hands: bare nail, its highlight, the holder of a saved nail (fingers 0..4).
-    const char* groups[2][3] = {{"zuoshouzhijia_chushi", "zuoshouzhijia_chushi_gaoguang", "zuoshouzhijia"},
-                                {"youshouzhijia_chushi", "youshouzhijia_chushi_gaoguang", "youshouzhijia"}};
-    for (int hand = 0; hand < 2; ++hand) {
-        const double hxp = hand == 0 ? kHandRX : kHandLX;
-        const double dir = hand == 0 ? 1 : -1;
-        for (int g = 0; g < 3; ++g) {
-            LNode& group = girl.add(LNode::node(groups[hand][g]));
-            for (int i = 0; i < 5; ++i) {
-                // Fingertips fan round the bottom of the hand; the thumb (4) sits inwards.
-                const double a = M_PI * (0.22 + 0.14 * i);
-                const double x = hxp + dir * std::cos(a) * 26, y = kBodyH - (kHandY - 20 + std::sin(a) * 30);
-                if (g == 0) group.add(LNode::sprite(format("nail%d", i), "nail_dressup.png").at(x, y));
-                else if (g == 1) group.add(LNode::sprite(format("gaoguang%d", i), "nailgao_dressup.png").at(x - 1, y + 1));
-                else group.add(LNode::sprite(format("zhijia%d", i), "touming.png").at(x, y).scale(0.055).rotate(180));
-            }
-        }
-    }
-    girl.add(LNode::sprite("caidanweizhi", "touming.png").at(kHandLX + 8, kBodyH - kHandY + 30).scale(0.24));
+    girl.add(headLayer("hat_dressup", "touming.png", hx, hy - kHatAbove, kHatW, kHatH));
     return root;
 }
 
@@ -233,6 +517,8 @@ LNode girlLayout() {
 void addDressUp(AssetPack& pack) {
     HandParts::addPictures(pack);
     pack.picture("girl_kongbai_dressup.png", kBodyW, kBodyH, body);
+    pack.picture("shou_dressup.png", kBodyW, kBodyH, hands);
+    pack.picture("xie_chushi_dressup.png", kShoesW, kShoesH, plainShoes);
     pack.picture("face_kongbai_dressup.png", Girl::kFaceW, Girl::kFaceH, [](Canvas& c) {
         // Her face as the dress-up room shows it when no makeup was captured: brows and lips on.
         Girl::face(c);
@@ -328,7 +614,8 @@ void addDressUp(AssetPack& pack) {
         c.stroke(Palette::violet.lighter(0.3), 5);
     });
     addLayout(pack, "dressup_jiazi.csb", [] {
-        LNode root = LNode::node("right_center");
+        // Hidden until a list opens: slid out by half its width it would still peek in on wide windows.
+        LNode root = LNode::node("right_center").hidden();
         root.add(LNode::sprite("jiazi_dressup", "jiazi_dressup.png").at(663, 540));
         root.add(LNode::node("quyu_dressup", 170, 740).at(583, 170));
         return root;

@@ -516,6 +516,13 @@ void Art::pen(Canvas& c, double cx, double cy, double len, const Rgba& colour) {
     c.glint(cx - w * 0.2, cy - len * 0.05, w * 0.1, len * 0.2, 0.45);
 }
 
+void Art::logo(Canvas& c, double cx, double cy, double size) {
+    c.text("Vexorine", cx + size * 0.025, cy + size * 0.05, size, Palette::rose.darker(0.3), Palette::rose.darker(0.3),
+           size * 0.21);
+    c.text("Vexorine", cx, cy, size, Palette::white, Palette::rose, size * 0.19);
+    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.25), Palette::white, size * 0.05);
+}
+
 void Art::sparkle(Canvas& c, double cx, double cy, double r, const Rgba& colour) {
     cairo_t* cr = c.cr();
     cairo_new_path(cr);

@@ -48,6 +48,8 @@ public:
     static void paintEgg(Canvas& c, double cx, double cy, double rx, double ry, const Rgba& base, int pattern,
                          const Rgba& accent);
     static void gem(Canvas& c, double cx, double cy, double r, const Rgba& colour, int cut);
+    // The game's name as a toy-like logo: thick outline, a shadow, a light top.
+    static void logo(Canvas& c, double cx, double cy, double size);
     // A sparkle (four-point star) for glitter and shine.
     static void sparkle(Canvas& c, double cx, double cy, double r, const Rgba& colour);
     // A decorative pattern motif (hearts, flowers, stars, dots, stripes, ...) in a w x h box.

@@ -75,6 +75,20 @@ std::string layoutJson(const AssetPack& pack, const LNode& root, const std::stri
     return j.dump(1) + "\n";
 }
 
+void addBackdrop(AssetPack& pack, const std::string& layoutFile, const std::string& picture) {
+    const std::string name = layoutFile.substr(0, layoutFile.find('.'));
+    addLayout(pack, layoutFile, [name, picture] {
+        LNode root = LNode::node(name);
+        root.add(LNode::sprite(name, picture).at(384, 512));
+        return root;
+    });
+}
+
+void addTrayTool(LNode& page, const std::string& name, const std::string& image, double x, double y) {
+    page.add(LNode::sprite("_" + name, image).at(x + 4, y - 4).tint(90, 60, 90).alpha(90));
+    page.add(LNode::sprite(name, image).at(x, y));
+}
+
 void addLayout(AssetPack& pack, const std::string& fileName, std::function<LNode()> build) {
     const AssetPack* p = &pack;
     pack.file(fileName, [p, fileName, build] { return layoutJson(*p, build(), fileName); });

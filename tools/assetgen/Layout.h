@@ -52,6 +52,13 @@ struct LNode {
 // known then). Every picture the tree names must be in the pack; otherwise generation fails.
 void addLayout(AssetPack& pack, const std::string& fileName, std::function<LNode()> build);
 
+// A background layout: one full picture centred on the design window (root named after it).
+void addBackdrop(AssetPack& pack, const std::string& layoutFile, const std::string& picture);
+
+// A tray tool with its shadow: the game finds a tool's place by the sibling "_" + its name,
+// here a faint dark copy of its picture drawn just before it.
+void addTrayTool(LNode& page, const std::string& name, const std::string& image, double x, double y);
+
 // The JSON text of a layout tree (root first).
 std::string layoutJson(const AssetPack& pack, const LNode& root, const std::string& fileName);
 

@@ -11,13 +11,6 @@ namespace assetgen {
 
 namespace {
 
-void title(Canvas& c, double cx, double cy, double size) {
-    // Rounded title letters with a thick outline and a second lighter shadow: a toy-like logo.
-    c.text("Vexorine", cx + 4, cy + 6, size, Palette::rose.darker(0.3), Palette::rose.darker(0.3), size * 0.22);
-    c.text("Vexorine", cx, cy, size, Palette::white, Palette::rose, size * 0.2);
-    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.2), Palette::white, size * 0.05);
-}
-
 void pointingHand(Canvas& c, double cx, double cy, double s, bool pressed) {
     // A friendly glove hand pointing up (the finger at the top).
     const Rgba glove = Palette::white;
@@ -83,7 +76,7 @@ void addFrameArt(AssetPack& pack) {
         }
         c.circle(320, 370, 78);
         c.soft(Palette::white, 3);
-        title(c, 320, 470, 108);
+        Art::logo(c, 320, 470, 108);
         c.text("beauty salon", 320, 560, 40, Palette::white, Palette::violet, 8);
         Scenery::sparkles(c, 40, 80, 560, 500, 18, 5, Palette::white);
     });

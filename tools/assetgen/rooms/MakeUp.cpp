@@ -376,12 +376,6 @@ LNode faceLayout() {
     return root;
 }
 
-// A tool in the tray with its shadow before it ("_" + name): a dark, faint copy of its picture.
-void tool(LNode& page, const std::string& name, const std::string& image, double x, double y) {
-    page.add(LNode::sprite("_" + name, image).at(x + 4, y - 4).tint(90, 60, 90).alpha(90));
-    page.add(LNode::sprite(name, image).at(x, y));
-}
-
 LNode trayLayout() {
     LNode root = LNode::node("bottom");
     root.add(LNode::sprite("tray_makeup", "tray_makeup.png").at(384, 135));
@@ -392,34 +386,34 @@ LNode trayLayout() {
     // 1: eye colours and lashes
     p[0]->add(LNode::sprite("eyebox_makeup", "eyebox_makeup.png").at(110, 120));
     p[0]->add(LNode::sprite("browbrushtong1", "browbrushtong_makeup.png").at(280, 95));
-    for (int n = 1; n <= P::kLashes; ++n) tool(*p[0], format("browbrush%d", n), format("browbrush%d_makeup.png", n), 390 + (n - 1) * 95, 130);
+    for (int n = 1; n <= P::kLashes; ++n) addTrayTool(*p[0], format("browbrush%d", n), format("browbrush%d_makeup.png", n), 390 + (n - 1) * 95, 130);
     // 2..5: three face-pattern brushes each, with their tin
     for (int k = 0; k < 4; ++k) {
         const int first = 3 * k + 1;
         p[1 + k]->add(LNode::sprite(format("huawen_box%d", first), format("huawen_box%d_makeup.png", first)).at(150, 100));
         for (int i = 0; i < 3; ++i) {
             const int n = first + i;
-            tool(*p[1 + k], format("huawen_brush%d", n), format("huawen_brush%d_makeup.png", n), 330 + i * 130, 130);
+            addTrayTool(*p[1 + k], format("huawen_brush%d", n), format("huawen_brush%d_makeup.png", n), 330 + i * 130, 130);
         }
     }
     // 6: eye shadow
     p[5]->add(LNode::sprite("eye_shadow_box", "eye_shadow_box_makeup.png").at(105, 100));
     for (int n = 1; n <= P::kShadows; ++n)
-        tool(*p[5], format("eye_shadow_brush%d", n), format("eye_shadow_brush%d_makeup.png", n), 240 + (n - 1) * 88, 130);
+        addTrayTool(*p[5], format("eye_shadow_brush%d", n), format("eye_shadow_brush%d_makeup.png", n), 240 + (n - 1) * 88, 130);
     // 7: blush
     p[6]->add(LNode::sprite("blush_box", "blush_box_makeup.png").at(100, 100));
     for (int n = 1; n <= P::kBlushes; ++n)
-        tool(*p[6], format("blush_brush%d", n), format("blush_brush%d_makeup.png", n), 240 + (n - 1) * 88, 130);
+        addTrayTool(*p[6], format("blush_brush%d", n), format("blush_brush%d_makeup.png", n), 240 + (n - 1) * 88, 130);
     // 8: lipsticks
     for (int n = 1; n <= P::kLipsticks; ++n)
-        tool(*p[7], format("lipstick%d", n), format("lipstick%d_makeup.png", n), 120 + (n - 1) * 106, 120);
+        addTrayTool(*p[7], format("lipstick%d", n), format("lipstick%d_makeup.png", n), 120 + (n - 1) * 106, 120);
     // 9: hair and jewellery lists, eyeliner and brow pencils
     p[8]->add(LNode::sprite("hairbox_makeup", "hairbox_makeup.png").at(88, 110).scale(0.85));
     p[8]->add(LNode::sprite("earring_box_makeup", "earring_box_makeup.png").at(226, 105).scale(0.85));
     p[8]->add(LNode::sprite("necklace_box_makeup", "necklace_box_makeup.png").at(364, 105).scale(0.85));
     p[8]->add(LNode::sprite("eyeliner_bottle1", "eyeliner_bottle_makeup.png").at(480, 100));
-    tool(*p[8], "eyeliner_pencil1", "eyeliner_pencil1_makeup.png", 580, 130);
-    tool(*p[8], "eyebrow_pencil1", "eyebrow_pencil1_makeup.png", 680, 130);
+    addTrayTool(*p[8], "eyeliner_pencil1", "eyeliner_pencil1_makeup.png", 580, 130);
+    addTrayTool(*p[8], "eyebrow_pencil1", "eyebrow_pencil1_makeup.png", 680, 130);
     return root;
 }
 
@@ -447,11 +441,7 @@ void addMakeUp(AssetPack& pack) {
         Scenery::curtain(c, 638, 0, 130, 700, Palette::rose.lighter(0.3), false);
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
     });
-    addLayout(pack, "bg_makeup.csb", [] {
-        LNode root = LNode::node("bg_makeup");
-        root.add(LNode::sprite("bg_makeup", "bg_makeup.png").at(384, 512));
-        return root;
-    });
+    addBackdrop(pack, "bg_makeup.csb", "bg_makeup.png");
     addLayout(pack, "makeup.csb", faceLayout);
     addLayout(pack, "makeup_ui.csb", trayLayout);
 

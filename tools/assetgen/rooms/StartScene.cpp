@@ -28,9 +28,7 @@ void addStartScene(AssetPack& pack) {
     });
     s.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
     s.region("title", 700, 200, [](Canvas& c) {
-        c.text("Vexorine", 353, 104, 124, Palette::rose.darker(0.3), Palette::rose.darker(0.3), 26);
-        c.text("Vexorine", 350, 98, 124, Palette::white, Palette::rose, 24);
-        c.text("Vexorine", 350, 98, 124, Palette::pink.lighter(0.25), Palette::white, 6);
+        Art::logo(c, 350, 98, 124);
         Scenery::sparkles(c, 10, 10, 680, 180, 8, 4, Palette::white);
     });
     s.region("girl", 400, 560, [](Canvas& c) {

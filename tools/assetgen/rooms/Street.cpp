@@ -209,11 +209,7 @@ void addStreet(AssetPack& pack) {
     for (int i = 0; i < 5; ++i) addBuilding(pack, i);
 
     pack.picture("bg_xuanze.png", 768, 1400, streetBackground);
-    addLayout(pack, "bg_xuanze.csb", [] {
-        LNode root = LNode::node("bg_xuanze");
-        root.add(LNode::sprite("bg_xuanze", "bg_xuanze.png").at(384, 512));
-        return root;
-    });
+    addBackdrop(pack, "bg_xuanze.csb", "bg_xuanze.png");
 
     // The street's own animation, its origin at the window centre.
     Skeleton st("fuhuojiexuanzeyemian");

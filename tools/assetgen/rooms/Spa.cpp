@@ -220,18 +220,50 @@ void addSpa(AssetPack& pack) {
         c.fill(Rgba::hex(0xF2A0A0).withAlpha(0.6));
     });
     pack.picture("jinjin_mask.png", Girl::kHairW, Girl::kHairH, [](Canvas& c) {
-        // A towel wrapped round her hair, with a bow: a spa look instead of hair.
-        const double cx = Girl::kHairFaceX + 220, top = Girl::kHairFaceY - 20;
-        c.smooth({{cx - 240, top + 220}, {cx - 220, top + 40}, {cx, top - 20}, {cx + 220, top + 40}, {cx + 240, top + 220},
-                  {cx + 150, top + 150}, {cx, top + 130}, {cx - 150, top + 150}});
-        c.soft(Palette::white.darker(0.02), 4, 0);
-        for (int i = 0; i < 6; ++i) {
+        // A towel turban over her hair, a twisted roll across the top of the forehead and a knot on
+        // top: a spa look that leaves the brows, eyes and ears free.
+        const Rgba towel = Palette::pink.lighter(0.45);
+        const double cx = Girl::kHairFaceX + 220, fy = Girl::kHairFaceY;
+        c.smooth({{cx - 228, fy + 210}, {cx - 248, fy + 80}, {cx - 168, fy - 20}, {cx, fy - 62}, {cx + 168, fy - 20},
+                  {cx + 248, fy + 80}, {cx + 228, fy + 210}, {cx + 150, fy + 110}, {cx, fy + 80}, {cx - 150, fy + 110}});
+        c.soft(towel, 4, 0.35);
+        // Soft folds running up to the knot, and the terry loops of the cloth.
+        for (int i = 0; i < 5; ++i) {
             cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), cx - 180 + i * 70, top + 40);
-            cairo_line_to(c.cr(), cx - 170 + i * 70, top + 140);
-            c.stroke(Palette::sky.withAlpha(0.5), 5);
+            const double x = cx - 170 + i * 85;
+            cairo_move_to(c.cr(), x, fy + 90);
+            cairo_curve_to(c.cr(), x + 10, fy + 40, cx + 20 + (x - cx) * 0.3, fy - 10, cx + 40, fy - 40);
+            c.stroke(towel.darker(0.12).withAlpha(0.6), 4);
         }
-        Art::motif(c, 8, cx + 80, top - 10, 140, 90, Palette::pink, Palette::rose);
+        for (int i = 0; i < 70; ++i) {
+            const double x = cx - 200 + (i * 37 % 400), y = fy - 30 + (i * 53 % 110);
+            c.circle(x, y, 2.2);
+            c.fill(Rgba(1, 1, 1, 0.45));
+        }
+        // The twisted roll.
+        auto roll = [&]() {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), cx - 232, fy + 160);
+            cairo_curve_to(c.cr(), cx - 120, fy + 30, cx + 120, fy + 30, cx + 232, fy + 160);
+        };
+        roll();
+        c.stroke(towel.darker(0.45), 62);
+        roll();
+        c.stroke(towel.lighter(0.35), 54);
+        for (int i = 0; i < 9; ++i) {
+            const double t = (i + 0.5) / 9.0;
+            const double x = cx - 232 + 464 * t, y = fy + 160 - 4 * t * (1 - t) * 98;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x - 12, y - 22);
+            cairo_curve_to(c.cr(), x + 6, y - 8, x - 6, y + 8, x + 12, y + 22);
+            c.stroke(towel.darker(0.2).withAlpha(0.7), 4);
+        }
+        // The knot on top.
+        c.ellipse(cx + 46, fy - 52, 62, 42);
+        c.soft(towel, 4, 0.4);
+        c.ellipse(cx + 90, fy - 70, 30, 22);
+        c.soft(towel.lighter(0.2), 3, 0.4);
+        c.glint(cx + 22, fy - 66, 22, 9, 0.5);
     });
     pack.picture("bg_mask.png", 768, 1024, [](Canvas& c) {
         Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.2), 0);

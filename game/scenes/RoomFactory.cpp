@@ -2,6 +2,7 @@
 
 #include "game/framework/ButtonMediator.h"
 #include "game/rooms/beauty/DressUpMediator.h"
+#include "game/rooms/beauty/DressUpMediator.h"
 #include "game/rooms/beauty/MakeUpMediator.h"
 #include "game/rooms/beauty/MaskMediator.h"
 #include "game/rooms/craft/MakeCard.h"

@@ -55,10 +55,12 @@ void body(Canvas& c) {
     const Rgba skin = Palette::skin;
     const double cx = kBodyW / 2.0;
     // Legs taper from the hips to slim ankles; small feet turn out a little.
+    c.smooth({{cx - 52, 230}, {cx + 52, 230}, {cx + 50, 300}, {cx, 312}, {cx - 50, 300}});
+    c.soft(skin, 0, 0.15);
     for (int s = -1; s <= 1; s += 2) {
         const double x = cx + s * 30;
-        c.smooth({{x - 27, 296}, {x + 27, 296}, {x + 21, 440}, {x + 22, 505}, {x + 13, 596}, {x - 13, 596},
-                  {x - 21, 505}, {x - 19, 440}});
+        c.smooth({{x - 27, 240}, {x + 27, 240}, {x + 24, 330}, {x + 21, 440}, {x + 22, 505}, {x + 13, 596},
+                  {x - 13, 596}, {x - 21, 505}, {x - 19, 440}, {x - 24, 330}});
         c.soft(skin, 3, 0.15);
         cairo_new_path(c.cr());
         cairo_arc(c.cr(), x, 452, 9, 0.2 * M_PI, 0.8 * M_PI);
@@ -73,8 +75,9 @@ void body(Canvas& c) {
     c.soft(skin, 3, 0.1);
     c.ellipse(cx, 4, 24, 12);
     c.fill(Palette::skinShade.withAlpha(0.7));
-    c.smooth({{cx - 66, 52}, {cx, 44}, {cx + 66, 52}, {cx + 62, 150}, {cx + 50, 230}, {cx + 58, 318}, {cx - 58, 318},
-              {cx - 50, 230}, {cx - 62, 150}});
+    // The camisole the dresses cover ends at the waist; below it skin (the legs start high up,
+    // under every skirt), so a short skirt shows legs rather than underclothes.
+    c.smooth({{cx - 66, 52}, {cx, 44}, {cx + 66, 52}, {cx + 62, 150}, {cx + 52, 236}, {cx - 52, 236}, {cx - 62, 150}});
     c.soft(Palette::white.darker(0.03), 3, 0.1);
     for (int s = -1; s <= 1; s += 2) {
         c.circle(cx + s * 82, 70, 22);

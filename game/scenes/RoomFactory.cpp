@@ -3,6 +3,7 @@
 #include "game/framework/ButtonMediator.h"
 #include "game/rooms/beauty/DressUpMediator.h"
 #include "game/rooms/beauty/MakeUpMediator.h"
+#include "game/rooms/craft/MakeCard.h"
 #include "game/scenes/SelectScene.h"
 #include "game/show/PrintScreen.h"
 #include "game/show/PrintScreenAlbum.h"
@@ -19,7 +20,8 @@ engine::RefPtr<ButtonMediator> makeupRoom(bool isrefresh) {
 }
 engine::RefPtr<ButtonMediator> selectRoom(bool) { return SelectScene::create(); }
 
-const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true, plainRoom};
+const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true,
+                      [](bool) -> engine::RefPtr<ButtonMediator> { return MakeCard::create(); }};
 const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, makeupRoom};
 const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
 const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true,

@@ -33,4 +33,13 @@ void Silhouette::shadow(Canvas& c, const AssetPack::DrawFn& fn) {
     paint(c, fn, Rgba(0.33, 0.18, 0.34, 0.34), 5, 7, 2.5);
 }
 
+void Silhouette::sticker(Canvas& c, const AssetPack::DrawFn& fn, double rim) {
+    paint(c, fn, Rgba(0.29, 0.17, 0.31, 0.24), rim, rim * 1.5, rim);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * 3.14159265358979323846 / 12;
+        paint(c, fn, Rgba(1, 1, 1, 1), std::cos(a) * rim, std::sin(a) * rim);
+    }
+    fn(c);
+}
+
 }  // namespace assetgen

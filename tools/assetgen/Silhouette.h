@@ -13,6 +13,8 @@ public:
                       double soften = 0);
     // The shadow of a tool lying on the tray: down and to the right of it (the light is top left).
     static void shadow(Canvas& c, const AssetPack::DrawFn& fn);
+    // A picture as a sticker: a soft shadow, a white rim of `rim` pixels round it, then the picture.
+    static void sticker(Canvas& c, const AssetPack::DrawFn& fn, double rim);
 };
 
 }  // namespace assetgen

@@ -236,17 +236,6 @@ void title(Canvas& c, int i, double w, double h) {
     c.text(t.text, cx, ty, size, light ? Palette::white : col, light ? col.darker(0.4) : Palette::white, size * 0.16);
 }
 
-// A picture as a sticker: a white border round the critter.
-void sticker(Canvas& c, int i, double cx, double cy, double size) {
-    auto draw = [i, cx, cy, size](Canvas& k) { Critters::draw(k, i, cx, cy, size); };
-    Silhouette::paint(c, draw, Rgba(0.29, 0.17, 0.31, 0.25), 4, 6, size * 0.04);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * 2 * kPi / 12;
-        Silhouette::paint(c, draw, Palette::white, std::cos(a) * size * 0.035, std::sin(a) * size * 0.035);
-    }
-    draw(c);
-}
-
 // Strokes the current path dashed, as a "put something here" outline.
 void dashed(Canvas& c, const Rgba& colour, double width, double on, double off) {
     const double dash[2] = {on, off};
@@ -313,7 +302,9 @@ void addCard(AssetPack& pack) {
             title(c, i, 440, 130);
             c.restore();
         });
-        pack.picture(format("tuan%d_card.png", n), 300, 300, [i](Canvas& c) { sticker(c, i, 150, 150, 250); });
+        pack.picture(format("tuan%d_card.png", n), 300, 300, [i](Canvas& c) {
+            Silhouette::sticker(c, [i](Canvas& k) { Critters::draw(k, i, 150, 152, 236); }, 9);
+        });
         pack.picture(format("_tuan%d_card.png", n), 110, 110, [i](Canvas& c) {
             tile(c, 110, 110, Palette::item(i, kItems, 0.18, 1));
             Critters::draw(c, i, 55, 50, 84);

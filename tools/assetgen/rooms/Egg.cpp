@@ -52,13 +52,7 @@ void eggPattern(Canvas& c, int n) {
 // Pictures stuck on the middle of the egg: the spring critters, each with a white sticker rim.
 void sticker(Canvas& c, int n, double w, double h) {
     const double cx = w / 2, cy = h / 2, size = std::fmin(w, h) * 0.86;
-    auto draw = [n, cx, cy, size](Canvas& k) { Critters::draw(k, n - 1, cx, cy, size); };
-    Silhouette::paint(c, draw, Rgba(0.29, 0.17, 0.31, 0.22), 3, 4, size * 0.03);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * 2 * kPi / 12;
-        Silhouette::paint(c, draw, Palette::white, std::cos(a) * size * 0.035, std::sin(a) * size * 0.035);
-    }
-    draw(c);
+    Silhouette::sticker(c, [n, cx, cy, size](Canvas& k) { Critters::draw(k, n - 1, cx, cy, size); }, size * 0.035);
 }
 
 // Drawn over the whole egg box; twelve kinds, from a ribbon to a chick peeking over the top.

@@ -4,10 +4,10 @@
 #include "game/rooms/beauty/DressUpMediator.h"
 #include "game/rooms/beauty/MakeUpMediator.h"
 #include "game/rooms/craft/MakeCard.h"
-#include "game/rooms/craft/MakeZhijia.h"
 #include "game/scenes/SelectScene.h"
 #include "game/show/PrintScreen.h"
 #include "game/show/PrintScreenAlbum.h"
+#include "game/show/ShowMediator.h"
 #include "game/state/HouseType.h"
 
 namespace {
@@ -27,11 +27,11 @@ const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, makeupRo
 const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
 const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true,
                          [](bool) -> engine::RefPtr<ButtonMediator> { return DressUpMediator::create(); }};
-const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true, plainRoom};
+const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true,
+                      [](bool) -> engine::RefPtr<ButtonMediator> { return ShowMediator::create(); }};
 const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, selectRoom};
 const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, plainRoom};
-const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true,
-                      [](bool) -> engine::RefPtr<ButtonMediator> { return MakeZhijia::create(); }};
+const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true, plainRoom};
 }  // namespace
 
 const RoomEntry* RoomFactory::find(int house) {

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
-#include "engine/action/Animation.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/widget/TableView.h"
 #include "game/app/ADManager.h"
@@ -14,6 +12,7 @@
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
 #include "game/framework/ListMediator.h"
+#include "game/rooms/beauty/DressUpGirl.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MenuLayer.h"
@@ -84,14 +83,9 @@ bool DressUpMediator::init() {
     return ButtonMediator::init();
 }
 
-Node* DressUpMediator::girl() const {
-    return GameReaderManager::getNodeFromParent(getPlayerNode(), "girl_kongbai_dressup");
-}
+Node* DressUpMediator::girl() const { return DressUpGirl::find(getPlayerNode()); }
 
-Node* DressUpMediator::onGirl(const std::string& name) const {
-    Node* g = girl();
-    return g ? GameReaderManager::getNodeFromParent(g, name) : nullptr;
-}
+Node* DressUpMediator::onGirl(const std::string& name) const { return DressUpGirl::part(girl(), name); }
 
 Node* DressUpMediator::getButtonColumn() const {
     return leftPanel ? GameReaderManager::getNodeFromParent(leftPanel, "weidianji") : nullptr;
@@ -133,7 +127,7 @@ void DressUpMediator::onRun() {
         panel->setPosition(panel->getPositionX() + panel->getContentSize().width * 0.5f, panel->getPositionY());
     }
 
-    startBlink();
+    DressUpGirl::startBlink(girl());
 
     initData();
     listRegion = sidePanel ? GameReaderManager::getNodeFromParent(sidePanel, "quyu_dressup") : nullptr;
@@ -151,29 +145,7 @@ void DressUpMediator::onRun() {
     if (MenuLayer::backMenuSprite) MenuLayer::backMenuSprite->setTexture("duihao_lxy.png");
 }
 
-void DressUpMediator::startBlink() {
-    Node* closedEyes = onGirl("eyebiyan");
-    Node* eyes = GameData::getInstance()->getEyeRender() ? onGirl("eye_dressup_makeup") : onGirl("eye_dressup");
-    if (!GameData::getInstance()->getEyeRender())
-        if (Node* holder = onGirl("eye_dressup_makeup")) holder->setVisible(false);
-    if (!closedEyes || !eyes) return;
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {CallFunc::create([eyes] { eyes->setVisible(false); }), createAnimation(0),
-         CallFunc::create([eyes] { eyes->setVisible(true); }), DelayTime::create(2.0f)})));
-}
-
-RefPtr<Animate> DressUpMediator::createAnimation(int kind) {
-    RefPtr<Animation> animation = Animation::create();
-    if (kind == 0) {
-        animation->addSpriteFrameWithFile(format("biyan%d_dressup.png", 3));
-        animation->setDelayPerUnit(0.1f);
-    } else {
-        animation->setDelayPerUnit(0.3f);
-    }
-    animation->setLoops(1);
-    animation->setRestoreOriginalFrame(true);
-    return Animate::create(animation);
-}
+RefPtr<Animate> DressUpMediator::createAnimation(int kind) { return DressUpGirl::createAnimation(kind); }
 
 void DressUpMediator::initData() {
     buttonNames = {"button5_dressup", "button4_dressup", "button3_dressup", "button2_dressup", "button1_dressup"};
@@ -203,89 +175,16 @@ void DressUpMediator::autoOpenList() {
 
 // --- the girl ---
 
-void DressUpMediator::layPicture(Node* holder, Node* picture) {
-    auto* target = dynamic_cast<RenderTarget*>(picture);
-    if (!holder || !target || !target->getSprite()) return;
-    holder->removeAllChildren();
-    // The capture outlives rooms; its last holder went with the last room.
-    RefPtr<Node> keep(target);
-    target->removeFromParent(false);
-    holder->addChild(target);
-    const Size h = holder->getContentSize();
-    const Size p = target->getSprite()->getContentSize();
-    target->setAnchorPoint({0.5f, 0.5f});
-    target->setPosition(h.width * 0.5f, h.height * 0.5f);
-    if (p.width > 0 && p.height > 0) target->setScale(h.width / p.width, h.height / p.height);
-}
+void DressUpMediator::addFace() { DressUpGirl::addFace(girl()); }
 
-void DressUpMediator::addFace() {
-    GameData* data = GameData::getInstance();
-    if (RenderTarget* face = data->getMakeUpRender()) layPicture(onGirl("face_kongbai_dressup"), face);
-    if (RenderTarget* eyes = data->getEyeRender()) {
-        if (Node* plain = onGirl("eye_dressup")) plain->setVisible(false);
-        layPicture(onGirl("eye_dressup_makeup"), eyes);
-    }
-}
+void DressUpMediator::addJewel() { DressUpGirl::addJewel(girl()); }
 
-void DressUpMediator::addJewel() {
-    GameData* data = GameData::getInstance();
-    if (data->getHairIndex() != -1) {
-        if (Node* back = onGirl("_chushihair_dress")) back->setVisible(false);
-        if (Node* front = onGirl("chushihair_dress")) front->setVisible(false);
-        dressUp(nullptr, "hair_dressup", "hair%d_dressup.png", data->getHairIndex(), false);
-        dressUp(nullptr, "_hair_dress", "_hair%d_dress.png", data->getHairIndex(), false);
-    }
-    if (data->getDressIndex() != 0) dressUp(nullptr, "dress_dressup", "dress%d_dressup.png", data->getDressIndex(), false);
-    if (data->getShoseIndex() != 0) dressUp(nullptr, "shoes_dressup", "shoes%d_dressup.png", data->getShoseIndex(), false);
-    if (data->getHatIndex() != 0) dressUp(nullptr, "hat_dressup", "hat%d_dressup.png", data->getHatIndex(), false);
-}
-
-void DressUpMediator::onAddZhijia() {
-    GameData* data = GameData::getInstance();
-    const Size win = Director::getInstance()->getWinSize();
-    struct Hand {
-        const std::vector<RenderTarget*>& nails;
-        int fingers;
-        const char* bare;
-        const char* highlight;
-        const char* holders;
-    };
-    // The left hand's fifth nail is not shown here.
-    const Hand hands[] = {
-        {data->leftZhijiaRenderVector, 4, "zuoshouzhijia_chushi", "zuoshouzhijia_chushi_gaoguang", "zuoshouzhijia"},
-        {data->rightZhijiaRenderVector, 5, "youshouzhijia_chushi", "youshouzhijia_chushi_gaoguang", "youshouzhijia"},
-    };
-    for (const Hand& hand : hands) {
-        Node* bare = onGirl(hand.bare);
-        Node* highlight = onGirl(hand.highlight);
-        Node* holders = onGirl(hand.holders);
-        const int fingers = std::min(hand.fingers, static_cast<int>(hand.nails.size()));
-        for (int i = 0; i < fingers; ++i) {
-            RenderTarget* nail = hand.nails[i];
-            if (!nail) continue;
-            auto childAt = [i](Node* group) -> Node* {
-                return group && i < static_cast<int>(group->getChildrenCount()) ? group->getChildren()[i].get() : nullptr;
-            };
-            if (Node* n = childAt(bare)) n->setVisible(false);
-            if (Node* n = childAt(highlight)) n->setVisible(false);
-            Node* holder = childAt(holders);
-            if (!holder) continue;
-            RefPtr<Node> keep(nail);
-            nail->removeFromParent(false);
-            holder->addChild(nail);
-            const Size h = holder->getContentSize();
-            nail->setPosition(h.width * 0.5f + win.width * 0.5f - 384, h.height * 0.5f + win.height * 0.5f - 573.5f);
-        }
-    }
-}
+void DressUpMediator::onAddZhijia() { DressUpGirl::addNails(girl()); }
 
 void DressUpMediator::dressUp(Sprite* icon, const std::string& name, const std::string& pattern, int number,
                               bool sound) {
     if (sound) playEffect("liftbutton.mp3");
-    Node* g = girl();
-    Sprite* part = g ? GameReaderManager::getSpriteFromParent(g, name) : nullptr;
-    if (part) part->setTexture(format(pattern.c_str(), number));
-    GameOther::changeGRAYNodeToWhite(part);
+    Sprite* part = DressUpGirl::wear(girl(), name, pattern, number);
     if (icon) GameOther::changeGRAYNodeToWhite(icon);
     if (part && sound && DropMediator::_curListType == LIST_DRESS && part->getParent()) {
         const Vec2 world = part->getParent()->convertToWorldSpace(part->getPosition());
@@ -483,10 +382,8 @@ void DressUpMediator::onListClick(Sprite* icon, int index) {
             if (!holder) break;
             holder->removeAllChildren();
             RenderTarget* target = GameScene::eggVector[egg];
-            RefPtr<Node> keep(target);
-            target->removeFromParent(false);
             target->setScale(1 / GameOther::getWindowSmallScale());
-            holder->addChild(target);
+            DressUpGirl::moveInto(holder, target);
             data->setCaidanIndex(egg);
             break;
         }

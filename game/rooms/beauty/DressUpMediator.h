@@ -123,8 +123,5 @@ private:
     const std::vector<int>* rewardItems(int kind) const;
     static std::vector<bool>* rewardFlags(int kind);
     bool isLocked(int kind, int index) const;
-    // Lays a captured picture into a holder so that it fills the holder.
-    static void layPicture(engine::Node* holder, engine::Node* picture);
-    void startBlink();
     engine::Vec2 homeOf(engine::Node* button) const;
 };

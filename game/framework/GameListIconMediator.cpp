@@ -1,9 +1,13 @@
 #include "game/framework/GameListIconMediator.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "game/app/ADManager.h"
 #include "game/framework/ButtonMediator.h"
 #include "game/framework/GameOther.h"
+#include "game/state/GameData.h"
 
 using namespace engine;
 
@@ -93,4 +97,30 @@ void GameListIconMediator::setSpriteRecoverTexture(Sprite* sprite) {
                                             }
                                             sprite->setScale(1);
                                         })}));
+}
+
+void GameListIconMediator::addRewardBadge(Node* item) {
+    if (!item) return;
+    RefPtr<Sprite> badge = Sprite::create("getfree.png");
+    item->addChild(badge, 3);
+    badge->setAnchorPoint({0.5f, 0.5f});
+    if (Node* picture = item->getChildByTag(kTagPicture)) badge->setPosition(picture->getPosition());
+    badge->setTag(kTagFreeBadge);
+    item->reorderChild(badge, 4);
+    GameData::getInstance()->rewardIconVector.push_back(badge);
+}
+
+void GameListIconMediator::takeRewardBadge(Node* item) {
+    auto& badges = GameData::getInstance()->rewardIconVector;
+    if (ADManager::rewardCount < 2) {
+        for (const auto& badge : badges)
+            if (badge) badge->removeFromParent();
+        badges.clear();
+        return;
+    }
+    RefPtr<Node> badge(item ? item->getChildByTag(kTagFreeBadge) : nullptr);
+    if (!badge) return;
+    badges.erase(std::remove_if(badges.begin(), badges.end(), [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); }),
+                 badges.end());
+    badge->removeFromParent();
 }

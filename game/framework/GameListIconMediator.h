@@ -33,6 +33,13 @@ public:
     // Shrinks a pressed picture and gives it back its frame, scale and visibility.
     void setSpriteRecoverTexture(engine::Sprite* sprite);
 
+    // --- the "getfree.png" badge of the rooms' reward-locked items (tag 1221) ---
+    // Puts a badge over the item's picture and keeps it in the game state's rewardIconVector.
+    static void addRewardBadge(engine::Node* item);
+    // A tap on a badged item: with at most one video cached every badge of the open list goes,
+    // otherwise only this item's.
+    static void takeRewardBadge(engine::Node* item);
+
 protected:
     int num = 0;
     bool isvertical = false;

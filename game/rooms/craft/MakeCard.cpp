@@ -363,7 +363,7 @@ void MakeCard::onListClick(Sprite* icon, int index) {
     const int type = DropMediator::_curListType;
     Node* cell = icon->getParent();
     if (cell && cell->getChildByTag(kTagBadge)) {
-        takeRewardBadge(cell, type, index);
+        unlockItem(cell, type, index);
         return;
     }
     if (type >= LIST_COLOUR && type <= LIST_PICTURE) {
@@ -373,20 +373,8 @@ void MakeCard::onListClick(Sprite* icon, int index) {
     }
 }
 
-void MakeCard::takeRewardBadge(Node* cell, int type, int index) {
-    GameData* data = GameData::getInstance();
-    auto& badges = data->rewardIconVector;
-    if (ADManager::rewardCount < 2) {
-        for (const auto& badge : badges)
-            if (badge) badge->removeFromParent();
-        badges.clear();
-    } else {
-        RefPtr<Node> badge(cell->getChildByTag(kTagBadge));
-        badges.erase(std::remove_if(badges.begin(), badges.end(),
-                                    [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); }),
-                     badges.end());
-        badge->removeFromParent();
-    }
+void MakeCard::unlockItem(Node* cell, int type, int index) {
+    GameListIconMediator::takeRewardBadge(cell);
     std::vector<bool>* flags = unlockFlags(type);
     if (flags && isIn(rewardIndexes(type), index) && index < static_cast<int>(flags->size())) (*flags)[index] = true;
     ADManager::showRewardInterstial();
@@ -441,12 +429,6 @@ void MakeCard::listRewardIconRefresh() {
         if (!icon) continue;
         if (icon->getChildByTag(kTagBadge)) break;
         if (k < static_cast<int>(flags->size()) && (*flags)[k]) continue;
-        RefPtr<Sprite> badge = Sprite::create("getfree.png");
-        icon->addChild(badge, 3);
-        badge->setAnchorPoint({0.5f, 0.5f});
-        if (Node* picture = icon->getChildByTag(kTagCellPicture)) badge->setPosition(picture->getPosition());
-        badge->setTag(kTagBadge);
-        icon->reorderChild(badge, 4);
-        data->rewardIconVector.push_back(badge);
+        GameListIconMediator::addRewardBadge(icon);
     }
 }

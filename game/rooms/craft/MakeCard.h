@@ -8,6 +8,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ButtonMediator.h"
+#include "game/framework/ListIconMediator.h"
 
 // The card room: a greeting card whose colour, pattern, title and picture come from four item
 // lists opened by a column of category buttons, and a signature pad (the last button) on which the
@@ -23,8 +24,8 @@ public:
     static constexpr int kItems = 12;
     // Tags: the list in its area, a cell's badge and picture.
     static constexpr int kTagList = 100;
-    static constexpr int kTagBadge = 1221;
-    static constexpr int kTagCellPicture = 111;
+    static constexpr int kTagBadge = ListIconMediator::kTagFreeBadge;
+    static constexpr int kTagCellPicture = ListIconMediator::kTagPicture;
     // Half the width of a signature stroke.
     static constexpr float kStrokeRadius = 6;
 
@@ -102,7 +103,7 @@ private:
     // A new empty drawing on the signature layer, whose origin is the layer's parent's origin.
     void newSignatureDrawing();
     // The player's tap on a badged item: unlocked for a later tap, and a video asked for.
-    void takeRewardBadge(engine::Node* cell, int type, int index);
+    void unlockItem(engine::Node* cell, int type, int index);
     // The unlock flags and locked items of the title and picture lists (null / empty otherwise).
     std::vector<bool>* unlockFlags(int type) const;
     const std::vector<int>& rewardIndexes(int type) const;

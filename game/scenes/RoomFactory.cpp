@@ -4,6 +4,7 @@
 #include "game/rooms/beauty/DressUpMediator.h"
 #include "game/rooms/beauty/MakeUpMediator.h"
 #include "game/rooms/craft/MakeCard.h"
+#include "game/rooms/craft/MakeZhijia.h"
 #include "game/scenes/SelectScene.h"
 #include "game/show/PrintScreen.h"
 #include "game/show/PrintScreenAlbum.h"
@@ -31,7 +32,8 @@ const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true,
                       [](bool) -> engine::RefPtr<ButtonMediator> { return ShowMediator::create(); }};
 const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, selectRoom};
 const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, plainRoom};
-const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true, plainRoom};
+const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true,
+                      [](bool) -> engine::RefPtr<ButtonMediator> { return MakeZhijia::create(); }};
 }  // namespace
 
 const RoomEntry* RoomFactory::find(int house) {

@@ -238,13 +238,7 @@ void DressUpMediator::listRewardIconRefresh() {
         if (cell->getChildByTag(kTagBadge)) break;
         Log::debug("_isRewardCacheDone :1394");
         if (k < static_cast<int>(flags->size()) && (*flags)[k]) continue;
-        RefPtr<Sprite> badge = Sprite::create("getfree.png");
-        cell->addChild(badge, 3);
-        badge->setAnchorPoint({0.5f, 0.5f});
-        if (Node* picture = cell->getChildByTag(kTagCellPicture)) badge->setPosition(picture->getPosition());
-        badge->setTag(kTagBadge);
-        cell->reorderChild(badge, 4);
-        data->rewardIconVector.push_back(badge);
+        GameListIconMediator::addRewardBadge(cell);
         Log::debug("_isRewardCacheDone :1412");
     }
 }
@@ -329,18 +323,7 @@ void DressUpMediator::onListClick(Sprite* icon, int index) {
     Node* cell = icon->getParent();
     if (cell && cell->getChildByTag(kTagBadge)) {
         // Unlocked at once; the item itself takes a further click.
-        auto& badges = data->rewardIconVector;
-        if (ADManager::rewardCount < 2) {
-            for (const auto& badge : badges)
-                if (badge) badge->removeFromParent();
-            badges.clear();
-        } else {
-            Node* badge = cell->getChildByTag(kTagBadge);
-            RefPtr<Node> hold(badge);
-            auto it = std::find_if(badges.begin(), badges.end(), [badge](const RefPtr<Sprite>& b) { return b.get() == badge; });
-            if (it != badges.end()) badges.erase(it);
-            badge->removeFromParent();
-        }
+        GameListIconMediator::takeRewardBadge(cell);
         const std::vector<int>* items = rewardItems(kind);
         std::vector<bool>* flags = rewardFlags(kind);
         if (items && flags && contains(*items, index) && index < static_cast<int>(flags->size())) (*flags)[index] = true;

@@ -26,11 +26,10 @@ public:
     // Set here on the way to the egg room; the menu reads and clears it.
     static bool isFromDressUp;
 
-    // Tags: the list in the list region, the panel's slide, a list cell's badge and picture.
+    // Tags: the list in the list region, the panel's slide, a list cell's badge.
     static constexpr int kTagList = 100;
     static constexpr int kTagPanelSlide = 99;
     static constexpr int kTagBadge = 1221;
-    static constexpr int kTagCellPicture = 111;
 
     // The list kinds (the values the category buttons open).
     enum ListKind { LIST_HAT = 0, LIST_HAIR = 1, LIST_DRESS = 3, LIST_SHOES = 4, LIST_EGG = 6 };

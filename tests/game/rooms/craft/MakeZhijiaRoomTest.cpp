@@ -4,6 +4,7 @@
 
 #include "engine/scene/RenderTarget.h"
 #include "game/app/ADManager.h"
+#include "game/show/PrintScreenAlbum.h"
 #include "tests/game/rooms/craft/NailRoomTest.h"
 
 using namespace engine;
@@ -56,6 +57,9 @@ TEST_F(MakeZhijiaRoomTest, EachHandKeepsItsSavedNailsAndTheSwitchRepeatsNoGuide)
     drawForReal();
     open();
     openFinger(2);
+    // A stone on the nail: the shrunk close-up's stones must not catch the switch's tap.
+    openList(MakeZhijia::LIST_STONE);
+    chooseItem(0);
     tapNode(danzhi()->getChildByName("duihao_lxy"));
     seconds(0.6f);
     GameData* data = GameData::getInstance();
@@ -351,6 +355,48 @@ TEST_F(MakeZhijiaRoomTest, ATouchOnNothingIsKeptOnlyWhenAPaintingListStartedAStr
     Touch inList{0, gametest::centreOf(room->getListArea()), {}, {}};
     EXPECT_FALSE(room->onTouchBegan(&inList));
     EXPECT_FALSE(room->getIsPainting());
+}
+
+TEST_F(MakeZhijiaRoomTest, LeavingThroughTheAlbumStoresTheHandAndTheAlbumsBackButtonReturnsToAWorkingRoom) {
+    drawForReal();
+    open();
+    openFinger(2);
+    tapNode(danzhi()->getChildByName("duihao_lxy"));
+    seconds(0.6f);
+    GameData* data = GameData::getInstance();
+    RenderTarget* nail = data->leftZhijiaRenderVector[2];
+    const auto album = [] {
+        return dynamic_cast<PrintScreenAlbum*>(
+            Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTagAlbum));
+    };
+
+    // First time: stored at once, then the street.
+    tapNode(MenuLayer::backMenuSprite);
+    ASSERT_NE(album(), nullptr);
+    EXPECT_EQ(data->printScreenTypeVector, (std::vector<int>{PIC_NAIL}));
+    seconds(2.5f);
+    EXPECT_EQ(album(), nullptr);
+    EXPECT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
+    EXPECT_EQ(MakeZhijia::makeeggInstance, nullptr);
+    EXPECT_EQ(DropMediator::_curListType, MakeZhijia::LIST_NONE);
+
+    // Second time (the saved nail still on the hand): the album asks; its back button returns.
+    open();
+    EXPECT_EQ(handSlot(3)->getChildren().at(0).get(), nail);
+    tapNode(MenuLayer::backMenuSprite);
+    ASSERT_NE(album(), nullptr);
+    ASSERT_NE(album()->backButton, nullptr);
+    EXPECT_TRUE(album()->backButton->isVisible());
+    tapNode(album()->backButton);
+    seconds(0.7f);
+    EXPECT_EQ(album(), nullptr);
+    EXPECT_EQ(GameScene::_houseIndex, HOUSE_NAIL);
+    EXPECT_EQ(MakeZhijia::makeeggInstance, room);
+    EXPECT_TRUE(MenuLayer::backMenuSprite->isVisible());
+    EXPECT_EQ(data->printScreenVector.size(), 1u);
+    openFinger(0);
+    EXPECT_TRUE(danzhi()->isVisible());
+    EXPECT_EQ(room->getSelectedFinger(), 0);
 }
 
 }  // namespace

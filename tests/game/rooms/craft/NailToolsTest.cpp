@@ -223,8 +223,12 @@ TEST_F(NailToolsTest, SavingCapturesTheNailOntoTheHandAndReturnsToTheHandView) {
     tapItem(4);
     paintNail();
     audio->clearCalls();
-    save();
+    tapNode(danzhi()->getChildByName("duihao_lxy"));
+    // The panels close: a category tapped now opens nothing that would outlive them.
+    tapNode(category(MakeZhijia::LIST_POLISH));
+    seconds(0.6f);
     EXPECT_EQ(audioCount("playEffect", "tiedongxi.mp3"), 1u);
+    EXPECT_EQ(audioCount("playEffect", "jump.mp3"), 0u);
     EXPECT_EQ(DropMediator::_curListType, MakeZhijia::LIST_NONE);
 
     GameData* data = GameData::getInstance();

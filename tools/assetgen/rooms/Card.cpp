@@ -160,8 +160,9 @@ void cardPattern(Canvas& c, int i, double x, double y, double w, double h, doubl
     c.save();
     c.roundedRect(x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.84, 16);
     c.clip();
-    const Rgba a = Palette::item(i * 5 + 2, kItems, 0.55, 0.98).withAlpha(0.55);
-    const Rgba b = Palette::white.withAlpha(0.8);
+    // Light enough that a title and a picture still stand out on top.
+    const Rgba a = Palette::item(i * 5 + 2, kItems, 0.5, 0.98).withAlpha(0.42);
+    const Rgba b = Palette::white.withAlpha(0.6);
     Pattern::fill(c, kCardPatterns[i], x, y, w, h, unit, a, b);
     c.restore();
 }

@@ -3,6 +3,7 @@
 #include "game/framework/ButtonMediator.h"
 #include "game/rooms/beauty/DressUpMediator.h"
 #include "game/rooms/beauty/MakeUpMediator.h"
+#include "game/rooms/beauty/MaskMediator.h"
 #include "game/rooms/craft/MakeCard.h"
 #include "game/rooms/craft/MakeZhijia.h"
 #include "game/scenes/SelectScene.h"
@@ -25,7 +26,12 @@ engine::RefPtr<ButtonMediator> selectRoom(bool) { return SelectScene::create(); 
 const RoomEntry kCard{"card.mp3", 1, false, true, false, true, true,
                       [](bool) -> engine::RefPtr<ButtonMediator> { return MakeCard::create(); }};
 const RoomEntry kMakeup{"makeup.mp3", 9, true, true, false, true, true, makeupRoom};
-const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true, plainRoom};
+const RoomEntry kMask{"makeup.mp3", 5, true, true, false, false, true,
+                      [](bool isrefresh) -> engine::RefPtr<ButtonMediator> {
+                          engine::RefPtr<MaskMediator> room = MaskMediator::create();
+                          if (room) room->setIsRefresh(isrefresh);
+                          return room;
+                      }};
 const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true,
                          [](bool) -> engine::RefPtr<ButtonMediator> { return DressUpMediator::create(); }};
 const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true,

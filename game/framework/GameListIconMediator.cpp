@@ -120,7 +120,8 @@ void GameListIconMediator::takeRewardBadge(Node* item) {
     }
     RefPtr<Node> badge(item ? item->getChildByTag(kTagFreeBadge) : nullptr);
     if (!badge) return;
-    badges.erase(std::remove_if(badges.begin(), badges.end(), [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); }),
+    badges.erase(std::remove_if(badges.begin(), badges.end(),
+                                [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); }),
                  badges.end());
     badge->removeFromParent();
 }

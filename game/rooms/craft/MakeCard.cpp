@@ -31,7 +31,9 @@ std::string format(const std::string& pattern, int n) {
     return buffer;
 }
 
-void playEffect(const char* name) { GameSoundManager::getInstance()->playEffect(name); }
+void playEffect(const char* name) {
+    GameSoundManager::getInstance()->playEffect(name);
+}
 
 // Per list type: the icon pictures, and the card picture an item replaces with its own picture.
 struct CardList {
@@ -53,11 +55,15 @@ const unsigned char kPenColours[MakeCard::kItems][3] = {
     {0, 153, 68}, {255, 200, 5},   {255, 0, 255}, {0, 0, 255},    {0, 255, 255},   {255, 255, 0},
 };
 
-bool isIn(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool isIn(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 }  // namespace
 
-RefPtr<MakeCard> MakeCard::create() { return makeRef<MakeCard>(); }
+RefPtr<MakeCard> MakeCard::create() {
+    return makeRef<MakeCard>();
+}
 
 MakeCard::~MakeCard() {
     if (makecardInstance == this) makecardInstance = nullptr;
@@ -80,7 +86,7 @@ void MakeCard::onExit() {
 }
 
 void MakeCard::onRun() {
-    // The album's way back into the room enters the stage again: the room is built once.
+    // Built once: entering the stage again keeps what the player has made.
     if (signatureLayer) {
         GameMediator::instance = this;
         return;
@@ -89,7 +95,8 @@ void MakeCard::onRun() {
     focusedPen = nullptr;
     signatureDrawing = nullptr;
     penColours.clear();
-    for (const auto& c : kPenColours) penColours.emplace_back(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+    for (const auto& c : kPenColours)
+        penColours.emplace_back(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
     titleRewardIndexes = {5, 11};
     pictureRewardIndexes = {2, 5, 8, 11};
     penColourIndex = 0;
@@ -105,7 +112,9 @@ void MakeCard::onRun() {
     listArea = rack ? GameReaderManager::getNodeFromParent(rack, "quyu_gongjulan2_card") : nullptr;
     penListArea = rack ? GameReaderManager::getNodeFromParent(rack, "quyu_gongjulan_qianming") : nullptr;
     signaturePart = rack ? GameReaderManager::getNodeFromParent(rack, "qianmingbufen") : nullptr;
-    signatureFrame = getReaderUINode() ? GameReaderManager::getNodeFromParent(getReaderUINode(), "qianmingkuang_card") : nullptr;
+    signatureFrame = getReaderUINode()
+                         ? GameReaderManager::getNodeFromParent(getReaderUINode(), "qianmingkuang_card")
+                         : nullptr;
     if (signaturePart) padOrigin = signaturePart->getPosition();
     if (Node* bar = subBar()) subBarHome = bar->getPosition();
 
@@ -123,7 +132,9 @@ Node* MakeCard::subBar() const {
     return toolPanel ? GameReaderManager::getNodeFromParent(toolPanel, "zigongjulan") : nullptr;
 }
 
-Node* MakeCard::areaOf(int type) const { return type == LIST_PEN ? penListArea : listArea; }
+Node* MakeCard::areaOf(int type) const {
+    return type == LIST_PEN ? penListArea : listArea;
+}
 
 Node* MakeCard::openList(int type) const {
     Node* area = areaOf(type);
@@ -146,18 +157,21 @@ bool MakeCard::onTouchBegan(Touch* touch) {
                      if (penListArea) {
                          Node* area = penListArea;
                          area->stopAllActions();
-                         area->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.5f, 0)),
-                                                           CallFunc::create([area] { area->removeChildByTag(kTagList); })}));
+                         area->runAction(Sequence::create(
+                             {EaseBackIn::create(ScaleTo::create(0.5f, 0)),
+                              CallFunc::create([area] { area->removeChildByTag(kTagList); })}));
                      }
-                     if (signatureLayer) signatureLayer->runAction(EaseBackIn::create(ScaleTo::create(0.5f, 0)));
+                     if (signatureLayer)
+                         signatureLayer->runAction(EaseBackIn::create(ScaleTo::create(0.5f, 0)));
                  }),
-                 EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create([this] { decodeSave(); }), Hide::create()});
+                 EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create([this] { decodeSave(); }),
+                 Hide::create()});
             save->setTag(kTagSaveSequence);
             signaturePart->runAction(save);
             return false;
         }
-        if (GameOther::getIsClickNode(GameReaderManager::getNodeFromParent(signaturePart, "lajitong_qianming"),
-                                      location)) {
+        if (GameOther::getIsClickNode(
+                GameReaderManager::getNodeFromParent(signaturePart, "lajitong_qianming"), location)) {
             playEffect("tiedongxi.mp3");
             newSignatureDrawing();
             return false;
@@ -178,11 +192,17 @@ bool MakeCard::onTouchBegan(Touch* touch) {
     return false;
 }
 
-void MakeCard::onTouchMoved(Touch* touch) { onVirtualDropMove(touch); }
+void MakeCard::onTouchMoved(Touch* touch) {
+    onVirtualDropMove(touch);
+}
 
-void MakeCard::onTouchEnded(Touch* touch) { touchEnd(touch); }
+void MakeCard::onTouchEnded(Touch* touch) {
+    touchEnd(touch);
+}
 
-void MakeCard::onTouchCancelled(Touch* touch) { touchEnd(touch); }
+void MakeCard::onTouchCancelled(Touch* touch) {
+    touchEnd(touch);
+}
 
 void MakeCard::touchEnd(Touch* touch) {
     isStroking = false;
@@ -233,7 +253,8 @@ void MakeCard::touchQianming() {
     signaturePart->setScale(0);
     signaturePart->setVisible(true);
     initListContent(nullptr, LIST_PEN, true);
-    signaturePart->runAction(Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.5f, 1))}));
+    signaturePart->runAction(
+        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.5f, 1))}));
 }
 
 void MakeCard::onVirtualDropMove(Touch* touch) {
@@ -314,7 +335,8 @@ void MakeCard::initListContent(Node*, int type, bool slow) {
     runAction(Sequence::create({DelayTime::create(slow ? 0.9f : 0.02f), CallFunc::create([this, area] {
                                     if (!listSlidePending) return;
                                     listSlidePending = false;
-                                    if (auto* open = dynamic_cast<ListMediator*>(area->getChildByTag(kTagList)))
+                                    if (auto* open =
+                                            dynamic_cast<ListMediator*>(area->getChildByTag(kTagList)))
                                         open->runStartSlideEnd(0.5f);
                                 }),
                                 DelayTime::create(0.5f),
@@ -376,7 +398,8 @@ void MakeCard::onListClick(Sprite* icon, int index) {
 void MakeCard::unlockItem(Node* cell, int type, int index) {
     GameListIconMediator::takeRewardBadge(cell);
     std::vector<bool>* flags = unlockFlags(type);
-    if (flags && isIn(rewardIndexes(type), index) && index < static_cast<int>(flags->size())) (*flags)[index] = true;
+    if (flags && isIn(rewardIndexes(type), index) && index < static_cast<int>(flags->size()))
+        (*flags)[index] = true;
     ADManager::showRewardInterstial();
 }
 
@@ -404,7 +427,8 @@ void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std
     const std::string image = format(pattern, number);
     if (icon && target && target->getParent()) {
         RefPtr<Sprite> flying = Sprite::create(image);
-        const Vec2 from = icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : Vec2();
+        const Vec2 from =
+            icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : Vec2();
         const Vec2 to = target->getParent()->convertToWorldSpace(target->getPosition());
         flying->setPosition(convertToNodeSpace(from));
         flying->setScale(0);

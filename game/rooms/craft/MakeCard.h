@@ -53,8 +53,8 @@ public:
     void touchEnd(engine::Touch* touch);
 
     void initListContent(engine::Node* button, int type, bool slow);
-    void dressFlyUp(engine::Sprite* icon, const std::string& targetName, const std::string& format, int number,
-                    bool withSound);
+    void dressFlyUp(engine::Sprite* icon, const std::string& targetName, const std::string& format,
+                    int number, bool withSound);
     // True while the open list slides.
     bool judgeListMove() const;
     // Does nothing without a live card room and an open title or picture list.

@@ -10,7 +10,9 @@ class MakeCardAlbumTest : public MakeCardTest {
 protected:
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
     engine::Node* album() const { return running()->getChildByTag(GameScene::kTagAlbum); }
-    engine::Node* albumButton(const std::string& name) const { return GameOther::seekNodeByName(album(), name); }
+    engine::Node* albumButton(const std::string& name) const {
+        return GameOther::seekNodeByName(album(), name);
+    }
     // Decorates the card a little and taps the check mark.
     void finish() {
         openCategory(0);

@@ -60,7 +60,8 @@ TEST_P(MakeCardEachListTest, ItsButtonOpensTwelveItemsAndATappedItemFliesOntoThe
     EXPECT_EQ(subBar()->getPosition(), Vec2(0, 0));
     EXPECT_TRUE(subBar()->isVisible());
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(categoryButton(i)->getColor(), i == c.type ? engine::Color3B(166, 166, 166) : engine::Color3B::white());
+        EXPECT_EQ(categoryButton(i)->getColor(),
+                  i == c.type ? engine::Color3B(166, 166, 166) : engine::Color3B::white());
     EXPECT_TRUE(shown->getTableView()->isMoveEnabled());
 
     const size_t children = room->getChildren().size();
@@ -75,13 +76,14 @@ TEST_P(MakeCardEachListTest, ItsButtonOpensTwelveItemsAndATappedItemFliesOntoThe
     EXPECT_EQ(itemPicture(2)->getColor(), engine::Color3B::white());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, MakeCardEachListTest,
-    testing::Values(CardList{0, "_yanse%d_card.png", "yanse_card", "yanse3_card.png"},
-                    CardList{1, "_huawen%d_card.png", "huawen_card", "huawen3_card.png"},
-                    CardList{2, "_biaoti%d_card.png", "biaoti_card", "biaoti3_card.png"},
-                    CardList{3, "_tuan%d_card.png", "tuan_card", "tuan3_card.png"}),
-    [](const testing::TestParamInfo<CardList>& info) { return std::string(info.param.target); });
+INSTANTIATE_TEST_SUITE_P(Lists, MakeCardEachListTest,
+                         testing::Values(CardList{0, "_yanse%d_card.png", "yanse_card", "yanse3_card.png"},
+                                         CardList{1, "_huawen%d_card.png", "huawen_card", "huawen3_card.png"},
+                                         CardList{2, "_biaoti%d_card.png", "biaoti_card", "biaoti3_card.png"},
+                                         CardList{3, "_tuan%d_card.png", "tuan_card", "tuan3_card.png"}),
+                         [](const testing::TestParamInfo<CardList>& info) {
+                             return std::string(info.param.target);
+                         });
 
 TEST_F(MakeCardListsTest, OneListAtATimeAcrossTheCardListsAndThePens) {
     openCategory(0);
@@ -157,8 +159,11 @@ TEST_P(MakeCardBadgeTest, ARewardedVideoBadgesTheLockedItemsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MakeCardBadgeTest,
-                         testing::Values(Badges{0, {}}, Badges{1, {}}, Badges{2, {5, 11}}, Badges{3, {2, 5, 8, 11}}),
-                         [](const testing::TestParamInfo<Badges>& info) { return "type" + std::to_string(info.param.type); });
+                         testing::Values(Badges{0, {}}, Badges{1, {}}, Badges{2, {5, 11}},
+                                         Badges{3, {2, 5, 8, 11}}),
+                         [](const testing::TestParamInfo<Badges>& info) {
+                             return "type" + std::to_string(info.param.type);
+                         });
 
 TEST_F(MakeCardListsTest, WithOneVideoATapOnABadgeUnlocksTheItemAndDropsEveryBadge) {
     ADManager::_isRewardCacheDone = true;

@@ -132,7 +132,8 @@ void expectPadMapsOntoTheBox(MakeCard* room, const engine::Rect& from, engine::N
 TEST_F(MakeCardSignatureTest, SavingPutsTheSignatureIntoTheCardsBoxAndClosesThePad) {
     // The layer of a fresh pad maps window points one to one.
     const Vec2 p = onPad(0.25f, 0.75f);
-    EXPECT_EQ(room->getSignatureLayer()->convertToWorldSpace(room->getSignatureLayer()->convertToNodeSpace(p)), p);
+    EXPECT_EQ(
+        room->getSignatureLayer()->convertToWorldSpace(room->getSignatureLayer()->convertToNodeSpace(p)), p);
     stroke(across(0.2f, 0.8f, 0.5f));
     engine::DrawNode* drawing = room->getSignatureDrawing();
     const size_t sounds = audioCount("playEffect", "tiedongxi.mp3");
@@ -149,7 +150,8 @@ TEST_F(MakeCardSignatureTest, SavingPutsTheSignatureIntoTheCardsBoxAndClosesTheP
     EXPECT_FALSE(drawing->isEmpty());
     EXPECT_EQ(audioCount("playEffect", "tiedongxi.mp3"), sounds + 1);
     engine::Node* box = card("qianmingkuang_card");
-    EXPECT_FLOAT_EQ(room->getSignatureLayer()->getScaleX(), box->getContentSize().width / pad()->getContentSize().width);
+    EXPECT_FLOAT_EQ(room->getSignatureLayer()->getScaleX(),
+                    box->getContentSize().width / pad()->getContentSize().width);
     EXPECT_FLOAT_EQ(room->getSignatureLayer()->getScaleY(),
                     box->getContentSize().height / pad()->getContentSize().height);
     expectPadMapsOntoTheBox(room, padBox, box);
@@ -181,7 +183,8 @@ TEST_F(MakeCardSignatureTest, WhileThePadIsOpenTheCardControlsTakeNoTouch) {
     EXPECT_EQ(list(room->getListArea()), nullptr);
     tapNode(MenuLayer::backMenuSprite);
     seconds(0.5f);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTagAlbum), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildByTag(GameScene::kTagAlbum),
+              nullptr);
     EXPECT_TRUE(room->getSignaturePart()->isVisible());
 }
 

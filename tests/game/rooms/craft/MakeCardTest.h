@@ -51,13 +51,17 @@ protected:
         return room;
     }
 
-    engine::Node* card(const std::string& name) const { return room->getReaderUINode()->getChildByName(name); }
+    engine::Node* card(const std::string& name) const {
+        return room->getReaderUINode()->getChildByName(name);
+    }
     engine::Node* categoryButton(int i) const {
         return room->getToolPanel()->getChildByName("gongjulan")->getChildren()[i];
     }
     engine::Node* subBar() const { return room->getToolPanel()->getChildByName("zigongjulan"); }
     engine::Node* pad() const { return room->getSignaturePart()->getChildByName("kuangdi_card"); }
-    engine::Node* padButton(const std::string& name) const { return room->getSignaturePart()->getChildByName(name); }
+    engine::Node* padButton(const std::string& name) const {
+        return room->getSignaturePart()->getChildByName(name);
+    }
     ListMediator* list(engine::Node* area) const {
         return area ? dynamic_cast<ListMediator*>(area->getChildByTag(MakeCard::kTagList)) : nullptr;
     }

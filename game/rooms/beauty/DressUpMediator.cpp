@@ -12,6 +12,7 @@
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
 #include "game/framework/ListMediator.h"
+#include "game/framework/SidePanel.h"
 #include "game/rooms/beauty/DressUpGirl.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
@@ -296,19 +297,7 @@ void DressUpMediator::initListContent(int kind) {
     if (items.size() < kStillListItems) {
         table->setMoveEnabled(true);
     } else {
-        listHintPending = true;
-        list->runSlideEnd(Vec2(0, region.height));
-        RefPtr<ListMediator> shown = list;
-        runAction(Sequence::create({DelayTime::create(0.02f), CallFunc::create([this, shown] {
-                                        if (!listHintPending || listRegion->getChildByTag(kTagList) != shown) return;
-                                        listHintPending = false;
-                                        shown->runEndSlideStart();
-                                    }),
-                                    DelayTime::create(0.5f), CallFunc::create([this, shown] {
-                                        listHintDone = true;
-                                        if (listRegion->getChildByTag(kTagList) == shown)
-                                            shown->getTableView()->setMoveEnabled(true);
-                                    })}));
+        SidePanel::playListHint(this, listRegion, list, listHintPending, listHintDone);
     }
 
     if (Node* old = listRegion->getChildByTag(kTagList)) old->removeFromParent();
@@ -390,11 +379,8 @@ void DressUpMediator::jiaziMoveIn() {
     if (!sidePanel) return;
     if (sidePanel->getActionByTag(kTagPanelSlide)) refreshButton();
     if (panelIn) return;
-    sidePanel->setVisible(true);
     panelIn = true;
-    RefPtr<Action> slide = MoveBy::create(0.2f, {-sidePanel->getContentSize().width * 0.5f, 0});
-    slide->setTag(kTagPanelSlide);
-    sidePanel->runAction(slide);
+    SidePanel::slideIn(sidePanel);
 }
 
 bool DressUpMediator::jiaziMoveOut(Touch* touch) {
@@ -405,15 +391,7 @@ bool DressUpMediator::jiaziMoveOut(Touch* touch) {
     if (!sidePanel->getActionByTag(kTagPanelSlide)) {
         panelIn = false;
         listHintDone = false;
-        RefPtr<Action> slide = Sequence::create(
-            {MoveBy::create(0.2f, {sidePanel->getContentSize().width * 0.5f, 0}), CallFunc::create([this] {
-                 if (listRegion)
-                     if (Node* list = listRegion->getChildByTag(kTagList)) list->removeFromParent();
-                 sidePanel->setVisible(false);
-                 panelClosed = true;
-             })});
-        slide->setTag(kTagPanelSlide);
-        sidePanel->runAction(slide);
+        SidePanel::slideOut(sidePanel, listRegion, [this] { panelClosed = true; });
     }
     refreshButton();
     return true;

@@ -14,6 +14,7 @@
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
 #include "game/framework/ListMediator.h"
+#include "game/framework/SidePanel.h"
 #include "game/painting/DrawImageManager.h"
 #include "game/rooms/beauty/MakeUpTool.h"
 #include "game/scenes/GameReaderManager.h"
@@ -284,20 +285,7 @@ void MakeUpMediator::initListContent(int kind) {
     TableView* table = list->getTableView();
     table->setMoveEnabled(false);
     if (items.size() > kStillListItems) {
-        listHintPending = true;
-        list->runSlideEnd(Vec2(0, region.height));
-        RefPtr<ListMediator> shown = list;
-        runAction(Sequence::create({DelayTime::create(0.02f), CallFunc::create([this, shown] {
-                                        if (!listHintPending || listRegion->getChildByTag(kTagList) != shown)
-                                            return;
-                                        listHintPending = false;
-                                        shown->runEndSlideStart();
-                                    }),
-                                    DelayTime::create(0.5f), CallFunc::create([this, shown] {
-                                        listHintDone = true;
-                                        if (listRegion->getChildByTag(kTagList) == shown)
-                                            shown->getTableView()->setMoveEnabled(true);
-                                    })}));
+        SidePanel::playListHint(this, listRegion, list, listHintPending, listHintDone);
     }
 
     if (old) old->removeFromParent();
@@ -381,11 +369,8 @@ void MakeUpMediator::onListClick(Sprite* icon, int index) {
 
 void MakeUpMediator::jiaziMoveIn() {
     if (!sidePanel || sidePanel->getActionByTag(kTagPanelSlide) || panelIn) return;
-    sidePanel->setVisible(true);
     panelIn = true;
-    RefPtr<Action> slide = MoveBy::create(0.2f, {-sidePanel->getContentSize().width * 0.5f, 0});
-    slide->setTag(kTagPanelSlide);
-    sidePanel->runAction(slide);
+    SidePanel::slideIn(sidePanel);
 }
 
 bool MakeUpMediator::jiaziMoveOut(Touch* touch) {
@@ -408,15 +393,7 @@ bool MakeUpMediator::jiaziMoveOut(Touch* touch) {
     if (!sidePanel->getActionByTag(kTagPanelSlide)) {
         panelIn = false;
         listHintDone = false;
-        RefPtr<Action> slide = Sequence::create(
-            {MoveBy::create(0.2f, {sidePanel->getContentSize().width * 0.5f, 0}), CallFunc::create([this] {
-                 if (listRegion)
-                     if (Node* list = listRegion->getChildByTag(kTagList)) list->removeFromParent();
-                 sidePanel->setVisible(false);
-                 panelClosed = true;
-             })});
-        slide->setTag(kTagPanelSlide);
-        sidePanel->runAction(slide);
+        SidePanel::slideOut(sidePanel, listRegion, [this] { panelClosed = true; });
     }
     return true;
 }

@@ -394,9 +394,12 @@ void MaskMediator::runEyePadSequence() {
 void MaskMediator::decodeZaMei(const Vec2& point, Node*) {
     Node* player = getPlayerNode();
     if (!player) return;
-    for (const auto& group : player->getChildren()) {
+    // Copies: the plucked hair's burst joins the face while the walk is on.
+    const std::vector<RefPtr<Node>> groups = player->getChildren();
+    for (const auto& group : groups) {
         if (!contains(group->getName(), "brow")) continue;
-        for (const auto& hair : group->getChildren()) {
+        const std::vector<RefPtr<Node>> hairs = group->getChildren();
+        for (const auto& hair : hairs) {
             if (hair->getOpacity() != kPresent || !contains(hair->getName(), "brow")) continue;
             if (!GameOther::getIsClickRectNode(hair, point, 30, false)) continue;
             hair->setOpacity(kLeaving);

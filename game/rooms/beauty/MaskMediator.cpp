@@ -151,6 +151,15 @@ void MaskMediator::onVirtualPage() {
     clearMianMo();
 }
 
+void MaskMediator::finishSteamingOff() {
+    Sprite* layer = maskLayer();
+    if (!layer || layer->getNumberOfRunningActions() == 0) return;
+    // What the fade was taking away goes now: a new stroke is never faded and wiped with it.
+    layer->stopAllActions();
+    clearMianMo();
+    layer->setOpacity(255);
+}
+
 void MaskMediator::paintAt(const Vec2& point) {
     Sprite* layer = maskLayer();
     if (!layer) return;
@@ -181,6 +190,7 @@ void MaskMediator::onVirtualDropBegin(Touch* touch) {
     Sprite* icon = getDropIcon();
     const Vec2 location = touch->getLocation();
 
+    if (name == "brush1_mask" || name == "brush2_mask" || name == "baoshi4_mask") finishSteamingOff();
     if (name == "brush1_mask" || name == "brush2_mask") {
         initMianmo(kMaskLayer, kMaskLayerFile, name == "brush1_mask" ? "mask1.png" : "mask2.png", DRAW_COPY,
                    kBrushRadius, true, kMaskLoop, touch);

@@ -80,6 +80,8 @@ private:
     engine::Sprite* maskLayer() const;
     engine::Node* faceNode(const std::string& name) const;
     engine::Node* trayTool(const char* page, const std::string& name) const;
+    // A mask still fading after the gem jar was let go is gone at once, before a new stroke.
+    void finishSteamingOff();
     // Paints the current stroke at a window point.
     void paintAt(const engine::Vec2& point);
     // A tray tool that was used up grows back into its place.

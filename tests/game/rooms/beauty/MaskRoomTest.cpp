@@ -123,13 +123,22 @@ TEST_F(MaskRoomTest, TheGemMaskAlwaysStartsFromABlankLayer) {
     useTool("baoshi4_mask", {{300, 750}, {320, 750}}, MaskToolTip::gem);
     // Picked up again while the last mask is still fading.
     ASSERT_GT(paintedPixels(maskCanvas()), 0u);
+    ASSERT_LT(maskLayer()->getOpacity(), 255);
     finger.down(gametest::centreOf(tool("baoshi4_mask")));
     seconds(0.25f);
     ASSERT_NE(room->getDropIcon(), nullptr);
     EXPECT_EQ(paintedPixels(maskCanvas()), 0u);
     EXPECT_TRUE(showsFile(maskLayer(), "mianmo_kongbai.png"));
-    finger.up(gametest::centreOf(tool("baoshi4_gai_mask")));
+    EXPECT_EQ(maskLayer()->getOpacity(), 255);
+
+    // The new mask is neither faded nor wiped by the old one's steaming off.
+    const Vec2 held = moveTipThrough({{420, 750}, {440, 750}}, MaskToolTip::gem);
+    seconds(1.0f);
+    EXPECT_GT(maskPixel({430, 750})[3], 0);
+    EXPECT_EQ(maskLayer()->getOpacity(), 255);
+    finger.up(held);
     seconds(1.5f);
+    EXPECT_EQ(paintedPixels(maskCanvas()), 0u);
 }
 
 struct DragCase {

@@ -5,6 +5,7 @@
 #include "game/rooms/beauty/MakeUpMediator.h"
 #include "game/rooms/beauty/MaskMediator.h"
 #include "game/rooms/craft/MakeCard.h"
+#include "game/rooms/craft/MakeEgg.h"
 #include "game/rooms/craft/MakeZhijia.h"
 #include "game/scenes/SelectScene.h"
 #include "game/show/PrintScreen.h"
@@ -13,9 +14,6 @@
 #include "game/state/HouseType.h"
 
 namespace {
-// Until a room class exists its slot holds a plain tool-button mediator.
-engine::RefPtr<ButtonMediator> plainRoom(bool) { return ButtonMediator::create(); }
-
 engine::RefPtr<ButtonMediator> makeupRoom(bool isrefresh) {
     engine::RefPtr<MakeUpMediator> room = MakeUpMediator::create();
     if (room) room->setIsRefresh(isrefresh);
@@ -37,7 +35,7 @@ const RoomEntry kDressup{"dressup.mp3", 1, true, false, false, true, true,
 const RoomEntry kShow{"show.mp3", 1, true, true, false, true, true,
                       [](bool) -> engine::RefPtr<ButtonMediator> { return ShowMediator::create(); }};
 const RoomEntry kSelect{"select.mp3", 1, false, false, true, false, false, selectRoom};
-const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, plainRoom};
+const RoomEntry kEgg{"egg.mp3", 1, false, true, false, true, true, MakeEgg::createRoom};
 const RoomEntry kNail{"meijia.mp3", 1, false, false, false, true, true,
                       [](bool) -> engine::RefPtr<ButtonMediator> { return MakeZhijia::create(); }};
 }  // namespace

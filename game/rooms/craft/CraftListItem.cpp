@@ -1,0 +1,93 @@
+#include "game/rooms/craft/CraftListItem.h"
+
+#include <algorithm>
+
+#include "engine/action/Actions.h"
+#include "game/app/ADManager.h"
+#include "game/app/GameSoundManager.h"
+#include "game/framework/GameOther.h"
+#include "game/framework/ListIconMediator.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+bool flagSet(const std::vector<bool>& flags, int n) {
+    return n >= 0 && n < static_cast<int>(flags.size()) && flags[n];
+}
+}  // namespace
+
+void CraftListItem::raise(Sprite* icon, Sprite*& focused, Vec2& home) {
+    if (!icon) return;
+    // Raised again, the same item climbs from where it stands.
+    const int d = home.y != 0 ? static_cast<int>(icon->getPositionY() - home.y) : 0;
+    if (focused) {
+        focused->setPosition(home);
+        focused->setScale(1);
+    } else {
+        home = icon->getPosition();
+    }
+    const Vec2 lowered = icon->getPosition();
+    focused = icon;
+    GameSoundManager::getInstance()->playEffect("liftbutton.mp3");
+    icon->setPosition(home.x, home.y + 10 + static_cast<float>(d));
+    icon->setScale(1.2f);
+    if (d != 0) home = lowered;
+}
+
+void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std::string& image,
+                            bool withSound) {
+    if (withSound) GameSoundManager::getInstance()->playEffect("liftbutton.mp3");
+    if (!room || !icon || !target || !target->getParent()) return;
+    const Vec2 from =
+        icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : icon->getPosition();
+    const Vec2 to = target->getParent()->convertToWorldSpace(target->getPosition());
+    RefPtr<Sprite> flyer = Sprite::create(image);
+    flyer->setPosition(room->convertToNodeSpace(from));
+    flyer->setScale(0);
+    room->addChild(flyer);
+    // The target is held for the flight: the room may be torn down under it.
+    RefPtr<Sprite> landing(target);
+    flyer->runAction(Sequence::create(
+        {Spawn::create({MoveTo::create(0.5f, room->convertToNodeSpace(to)),
+                        ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
+         CallFunc::create([landing, image] { landing->setTexture(image); }), RemoveSelf::create()}));
+    GameOther::changeGRAYNodeToWhite(icon);
+}
+
+void CraftListItem::unlock(Node* item, int index, const std::vector<int>& rewardIndexes,
+                           std::vector<bool>& flags) {
+    auto& badges = GameData::getInstance()->rewardIconVector;
+    if (ADManager::rewardCount < 2) {
+        for (const auto& badge : badges)
+            if (badge) badge->removeFromParent();
+        badges.clear();
+    } else if (Node* found = item ? item->getChildByTag(ListIconMediator::kTagFreeBadge) : nullptr) {
+        RefPtr<Node> badge(found);
+        std::erase_if(badges, [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); });
+        badge->removeFromParent();
+    }
+    const bool reward = std::find(rewardIndexes.begin(), rewardIndexes.end(), index) != rewardIndexes.end();
+    if (reward && index >= 0 && index < static_cast<int>(flags.size())) flags[index] = true;
+    ADManager::showRewardInterstial();
+}
+
+void CraftListItem::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags) {
+    GameData* data = GameData::getInstance();
+    for (int k : rewardIndexes) {
+        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
+        Node* item = data->listIconVector[k];
+        if (!item) continue;
+        // A badged item means the badges are up already.
+        if (item->getChildByTag(ListIconMediator::kTagFreeBadge)) break;
+        if (flagSet(flags, k)) continue;
+        RefPtr<Sprite> badge = Sprite::create("getfree.png");
+        item->addChild(badge, 3);
+        badge->setAnchorPoint({0.5f, 0.5f});
+        if (Node* picture = item->getChildByTag(ListIconMediator::kTagPicture))
+            badge->setPosition(picture->getPosition());
+        badge->setTag(ListIconMediator::kTagFreeBadge);
+        item->reorderChild(badge, 4);
+        data->rewardIconVector.push_back(badge);
+    }
+}

@@ -31,9 +31,10 @@ bool RenderTarget::init(int width, int height) {
     // Stored bottom row first: its own sprite turns it the right way up.
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFlippedY(true);
-    sprite_->setAnchorPoint({0, 0});
-    sprite_->setPosition(0, 0);
+    // Centred like any sprite, so code that takes the picture out places it by its middle.
+    sprite_->setAnchorPoint({0.5f, 0.5f});
     setContentSize(texture_->getContentSize());
+    sprite_->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     setAnchorPoint({0.5f, 0.5f});
     return true;
 }

@@ -265,6 +265,30 @@ TEST_F(DressUpListsTest, ThePlusItemLeadsToTheEggRoomAndAnEggIsHeldInTheHand) {
     EXPECT_EQ(DressUpMediator::jiahaoNode, nullptr);
 }
 
+TEST_F(DressUpListsTest, TheEggRoomsBackButtonComesBackHereWithTheEggListOpen) {
+    open();
+    GameData::getInstance()->setHatIndex(4);
+    openList("button1_dressup");
+    tapCell(0);
+    seconds(2.0f);
+    ASSERT_EQ(GameScene::_houseIndex, HOUSE_EGG);
+    ASSERT_NE(MenuLayer::backMenuSprite, nullptr);
+    tapNode(MenuLayer::backMenuSprite);
+    EXPECT_FALSE(DressUpMediator::isFromDressUp);
+    seconds(0.5f);
+    ASSERT_EQ(GameScene::_houseIndex, HOUSE_DRESSUP);
+    room = DressUpMediator::dressupMediatorInstance;
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(DressUpMediator::isFromEgg);
+    EXPECT_EQ(DropMediator::_curListType, DressUpMediator::LIST_EGG);
+    EXPECT_TRUE(room->isPanelIn());
+    EXPECT_EQ(fileOf(0), "jiahao_dressup.png");
+    // The outfit stays, and restoring it makes no sound.
+    EXPECT_EQ(GameData::getInstance()->getHatIndex(), 4);
+    EXPECT_EQ(onGirl("hat_dressup")->getFileName(), "hat4_dressup.png");
+    EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 0u);
+}
+
 TEST_F(DressUpListsTest, TheMenuFoldsTheButtonsAwayWithThePanelAndBringsThemBack) {
     open();
     openList("button3_dressup");

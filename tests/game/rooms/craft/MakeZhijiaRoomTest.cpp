@@ -357,6 +357,34 @@ TEST_F(MakeZhijiaRoomTest, ATouchOnNothingIsKeptOnlyWhenAPaintingListStartedAStr
     EXPECT_FALSE(room->getIsPainting());
 }
 
+TEST_F(MakeZhijiaRoomTest, TheMenusRefreshStartsTheVisitOverOnABareLeftHand) {
+    drawForReal();
+    open();
+    switchHands();
+    openFinger(1);
+    tapNode(danzhi()->getChildByName("duihao_lxy"));
+    seconds(0.6f);
+    ASSERT_NE(GameData::getInstance()->rightZhijiaRenderVector[1], nullptr);
+
+    tapNode(MenuLayer::XMenuSprite);
+    seconds(1.1f);
+    ASSERT_NE(MenuLayer::refreshMenuSprite, nullptr);
+    tapNode(MenuLayer::refreshMenuSprite);
+    seconds(0.5f);
+    room = MakeZhijia::makeeggInstance;
+    ASSERT_NE(room, nullptr);
+    GameData* data = GameData::getInstance();
+    EXPECT_TRUE(data->getIsLeftRoot());
+    EXPECT_GT(layers()->mainNode->getScaleX(), 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(data->leftZhijiaRenderVector[i], nullptr);
+        EXPECT_EQ(data->rightZhijiaRenderVector[i], nullptr);
+        EXPECT_TRUE(handSlot(i + 1)->getChildren().empty());
+        EXPECT_TRUE(handSlot(i + 6)->isVisible());
+    }
+    EXPECT_FALSE(main("jiantou")->isVisible());
+}
+
 TEST_F(MakeZhijiaRoomTest, LeavingThroughTheAlbumStoresTheHandAndTheAlbumsBackButtonReturnsToAWorkingRoom) {
     drawForReal();
     open();

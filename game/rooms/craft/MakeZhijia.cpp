@@ -734,13 +734,10 @@ int MakeZhijia::saveTouch(Touch* touch) {
         if (MenuLayer* m = menu()) m->setButtonShow(true);
         touchEnabled = true;
     };
-    if (danzhiPanel)
-        danzhiPanel->runAction(
-            Sequence::create({EaseBackIn::create(ScaleTo::create(0.5f, 0)), CallFunc::create(closing)}));
-    else
-        closing();
-    for (Node* panel : {listPanel, categoryPanel})
+    for (Node* panel : {danzhiPanel, listPanel, categoryPanel})
         if (panel) panel->runAction(EaseBackIn::create(ScaleTo::create(0.5f, 0)));
+    // The room, not a panel, runs the closing step: it goes with the room.
+    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create(closing)}));
 
     parkStoneBar(listPanel ? listPanel->getPositionY() : 0);
     if (Node* bar = getSizeBar()) {

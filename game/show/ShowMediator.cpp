@@ -122,6 +122,8 @@ void ShowMediator::addCloseUpNails(Node* hand, const std::vector<RenderTarget*>&
         if (!copy) continue;
         slot->addChild(copy);
         slot->setTexture("touming.png");
+        // Centred on the slot like the capture itself on the girl's hands.
+        copy->setAnchorPoint({0.5f, 0.5f});
         copy->setPosition(DressUpGirl::nailSlotPosition(slot->getContentSize()));
         if (Node* bare = childAt(hand, i + 6)) bare->setVisible(false);
     }

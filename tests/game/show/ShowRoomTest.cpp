@@ -223,6 +223,7 @@ TEST_F(ShowRoomTest, SavedNailsShowOnTheCloseUpHandsAndAllButTheLeftFifthOnTheGi
             if (i != c.finger) continue;
             EXPECT_EQ(slot->getFileName(), "touming.png");
             const Size s = slot->getContentSize();
+            EXPECT_EQ(slot->getChildren()[0]->getAnchorPoint(), Vec2(0.5f, 0.5f));
             EXPECT_EQ(slot->getChildren()[0]->getPosition(), Vec2(s.width / 2 + 384 - 384, s.height / 2 + 512 - 573.5f));
         }
     }

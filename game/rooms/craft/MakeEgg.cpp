@@ -333,9 +333,20 @@ void MakeEgg::decodeSave() {
         RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
     if (!target) return;
     Node* shadow = GameReaderManager::getNodeFromParent(egg, "touying_caidan");
+    // Drawn as the window shows it: the layout is fitted to the window, and the rooms that show
+    // the egg take the capture back to design size.
+    const Vec2 position = egg->getPosition();
+    const float scaleX = egg->getScaleX(), scaleY = egg->getScaleY();
+    if (Node* parent = egg->getParent()) {
+        const Vec2 parentScale = GameOther::getNodeToParentScale(parent);
+        egg->setPosition(parent->convertToWorldSpace(position));
+        egg->setScale(scaleX * parentScale.x, scaleY * parentScale.y);
+    }
     if (shadow) shadow->setVisible(false);
     target->visitNode(egg);
     if (shadow) shadow->setVisible(true);
+    egg->setPosition(position);
+    egg->setScale(scaleX, scaleY);
     // The room host's list holds it from now on.
     target->retain();
     GameScene::eggVector.push_back(target.get());

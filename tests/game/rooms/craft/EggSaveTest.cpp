@@ -28,54 +28,86 @@ protected:
     static std::vector<int> kinds() { return GameData::getInstance()->printScreenTypeVector; }
 };
 
+// The layout drawn now, as the window shows it.
+RefPtr<Image> layoutNow(Node* layout, int w, int h) {
+    RefPtr<RenderTarget> target = RenderTarget::create(w, h);
+    target->visitNode(layout);
+    return target->newImage();
+}
+
 // Window point (x, y up) of a capture, as RGBA.
-std::vector<uint8_t> at(RenderTarget* target, int x, int y) {
+std::vector<uint8_t> at(RenderTarget* target, float fx, float fy) {
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
     RefPtr<Image> image = target->newImage();
     const size_t off = (static_cast<size_t>(image->height() - 1 - y) * image->width() + x) * 4;
     return {image->data()[off], image->data()[off + 1], image->data()[off + 2], image->data()[off + 3]};
 }
 
-TEST_F(EggSaveTest, CaptureHoldsThePaintedDecoratedEggWithoutItsShadow) {
+struct WindowCase {
+    float width, height;
+};
+
+class EggCaptureTest : public EggSaveTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
+    const WindowCase w = GetParam();
+    setWindow(w.width, w.height);
     drawForReal();
     ASSERT_NE(open(), nullptr);
     openList(1);
     tapCell(3);
-    stroke({{300, 512}, {384, 512}, {470, 512}});
+    // Across the egg's middle, in the egg's own points.
+    std::vector<Vec2> across;
+    for (float x = 60; x <= 260; x += 40) across.push_back(egg()->convertToWorldSpace({x, 210}));
+    stroke(across);
     openList(4);
     tapCell(1);
     seconds(0.7f);
 
-    // Where the shadow lies below the egg's tip, as the screen shows it.
-    const Vec2 besideTip(300, 312);
-    RefPtr<RenderTarget> control = RenderTarget::create(768, 1024);
-    control->visitNode(egg());
-    ASSERT_GT(at(control, besideTip.x, besideTip.y)[3], 0) << "the shadow shows there on screen";
+    // The screen's view of the egg: its layout drawn as it stands in the window.
+    Node* layout = egg()->getParent();
+    Node* shadow = onEgg("touying_caidan");
+    const int W = static_cast<int>(w.width), H = static_cast<int>(w.height);
+    RefPtr<RenderTarget> withShadow = RenderTarget::create(W, H);
+    withShadow->visitNode(layout);
+    shadow->setVisible(false);
+    RefPtr<RenderTarget> withoutShadow = RenderTarget::create(W, H);
+    withoutShadow->visitNode(layout);
+    shadow->setVisible(true);
+    const Vec2 belowTip = egg()->convertToWorldSpace({80, 10});
+    ASSERT_GT(at(withShadow, belowTip.x, belowTip.y)[3], 0) << "the shadow shows there on screen";
 
     room->decodeSave();
     ASSERT_EQ(GameScene::eggVector.size(), 1u);
     RenderTarget* captured = GameScene::eggVector[0];
-    EXPECT_EQ(captured->getPixelsWide(), 768);
-    EXPECT_EQ(captured->getPixelsHigh(), 1024);
+    EXPECT_EQ(captured->getPixelsWide(), W);
+    EXPECT_EQ(captured->getPixelsHigh(), H);
     // Held by the list alone, off stage.
     EXPECT_EQ(captured->referenceCount(), 1);
     EXPECT_EQ(captured->getParent(), nullptr);
-    EXPECT_EQ(at(captured, besideTip.x, besideTip.y)[3], 0);
-    EXPECT_EQ(at(captured, 20, 20)[3], 0);
-    // The egg is where it stands in the room, painted: the middle is the fourth colour.
-    const std::vector<uint8_t> middle = at(captured, 384, 512);
-    EXPECT_EQ(middle[3], 255);
-    EXPECT_EQ(middle, at(control, 384, 512));
-    EXPECT_NE(middle, std::vector<uint8_t>({255, 255, 255, 255}));
-    // The crown of the second decoration sits on top of the egg.
-    EXPECT_EQ(at(captured, 384, 700), at(control, 384, 700));
-    EXPECT_TRUE(onEgg("touying_caidan")->isVisible());
+    EXPECT_TRUE(samePixels(captured->newImage().get(), withoutShadow->newImage().get()));
+    EXPECT_EQ(at(captured, belowTip.x, belowTip.y)[3], 0);
+    // Painted in the middle, the egg back where it stands, its shadow shown again.
+    const Vec2 middle = egg()->convertToWorldSpace({160, 210});
+    EXPECT_EQ(at(captured, middle.x, middle.y)[3], 255);
+    EXPECT_NE(at(captured, middle.x, middle.y),
+              at(captured, middle.x, middle.y + 150 * GameOther::getWindowSmallScale()));
+    EXPECT_TRUE(samePixels(layoutNow(layout, W, H).get(), withShadow->newImage().get()));
+    EXPECT_TRUE(shadow->isVisible());
 
     // Each capture is one more egg; the first is kept.
     room->decodeSave();
     ASSERT_EQ(GameScene::eggVector.size(), 2u);
     EXPECT_EQ(GameScene::eggVector[0], captured);
-    EXPECT_NE(GameScene::eggVector[1], captured);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, EggCaptureTest,
+                         ::testing::Values(WindowCase{768, 1024}, WindowCase{1536, 2048},
+                                           WindowCase{1024, 1024}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(open(), nullptr);

@@ -118,6 +118,21 @@ TEST_F(EggListsTest, AnotherButtonReplacesTheListAndItsHeldItems) {
     EXPECT_EQ(first->referenceCount(), 1);
 }
 
+TEST_F(EggListsTest, TouchesAreSwallowedWhileTheListSlidesBack) {
+    ASSERT_NE(open(), nullptr);
+    tapNode(categoryButton(2));
+    seconds(0.1f);
+    ASSERT_TRUE(room->judgeListMove());
+    tapNode(categoryButton(3));
+    EXPECT_EQ(DropMediator::_curListType, MakeEgg::LIST_PATTERN);
+    EXPECT_TRUE(GameOther::isGray(categoryButton(2)));
+
+    seconds(1.0f);
+    EXPECT_FALSE(room->judgeListMove());
+    tapNode(categoryButton(3));
+    EXPECT_EQ(DropMediator::_curListType, MakeEgg::LIST_PICTURE);
+}
+
 TEST_F(EggListsTest, TappedColourIsChosenAndRaisedAndTheLastOneGoesBackDown) {
     ASSERT_NE(open(), nullptr);
     openList(1);

@@ -148,6 +148,7 @@ TEST_F(SelectSceneTest, EachBuildingLeadsToItsRoomAfterASecondAndTheLoadingPictu
         const Vec2 at = centreOf(building);
         ASSERT_EQ(buildingAt(at), c.building);
         audio->clearCalls();
+        const size_t interstitials = host->count("showChartBoostJNI");
         tap(at);
         EXPECT_FALSE(select->getIsTouchEnabled());
         EXPECT_EQ(roomHost->selectHouse, c.building);
@@ -161,7 +162,10 @@ TEST_F(SelectSceneTest, EachBuildingLeadsToItsRoomAfterASecondAndTheLoadingPictu
         EXPECT_EQ(GameScene::_houseIndex, c.house);
         EXPECT_EQ(audio->backgroundMusic(), c.music);
         EXPECT_EQ(dynamic_cast<SelectScene*>(roomHost->getChildByTag(GameScene::kTagMediator)), nullptr);
-        EXPECT_EQ(roomHost->isZhijiaGuide, c.house == HOUSE_NAIL);
+        // The selection raises the nail guide flag; the nail room shows its guide (with an
+        // interstitial) on entering and clears it again.
+        EXPECT_FALSE(roomHost->isZhijiaGuide);
+        EXPECT_EQ(host->count("showChartBoostJNI") - interstitials, c.house == HOUSE_NAIL ? 1u : 0u);
         EXPECT_EQ(GameData::getInstance()->getIsLeftRoot(), c.house == HOUSE_NAIL);
         EXPECT_NE(GameMediator::instance, nullptr);
     }

@@ -109,13 +109,15 @@ LNode trayLayout() {
     for (int i = 0; i < 5; ++i) pages.add(LNode::node(format("page%d", i + 1), 768, 260).at(768.0 * i, 0));
     std::vector<LNode*> p;
     for (auto& page : pages.children) p.push_back(&page);
-    p[0]->add(LNode::sprite("bottle1_mask", "bottle1_mask.png").at(110, 110));
-    tool(*p[0], "brush1_mask", 250, 130);
-    p[0]->add(LNode::sprite("bottle2_mask", "bottle2_mask.png").at(450, 110));
-    tool(*p[0], "brush2_mask", 590, 130);
-    tool(*p[1], "lemon1_mask", 100, 110);
-    tool(*p[1], "lemon2_mask", 230, 110);
-    tool(*p[1], "shower_mask", 380, 120);
+    // The shower shares the mask brushes' page: turning the page wipes the mask, so elsewhere it
+    // would never find one to wash.
+    p[0]->add(LNode::sprite("bottle1_mask", "bottle1_mask.png").at(75, 110));
+    tool(*p[0], "brush1_mask", 195, 130);
+    p[0]->add(LNode::sprite("bottle2_mask", "bottle2_mask.png").at(320, 110));
+    tool(*p[0], "brush2_mask", 440, 130);
+    tool(*p[0], "shower_mask", 620, 120);
+    tool(*p[1], "lemon1_mask", 120, 110);
+    tool(*p[1], "lemon2_mask", 300, 110);
     tool(*p[1], "baoshi4_mask", 568, 120);
     p[1]->add(LNode::sprite("baoshi4_gai_mask", "baoshi4_gai_mask.png").at(568, 198));
     p[1]->add(LNode::node("baoshi4_gai_mask1").at(690, 80));

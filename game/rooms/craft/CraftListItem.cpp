@@ -5,8 +5,8 @@
 #include "engine/action/Actions.h"
 #include "game/app/ADManager.h"
 #include "game/app/GameSoundManager.h"
+#include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
-#include "game/framework/ListIconMediator.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -57,16 +57,7 @@ void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std:
 
 void CraftListItem::unlock(Node* item, int index, const std::vector<int>& rewardIndexes,
                            std::vector<bool>& flags) {
-    auto& badges = GameData::getInstance()->rewardIconVector;
-    if (ADManager::rewardCount < 2) {
-        for (const auto& badge : badges)
-            if (badge) badge->removeFromParent();
-        badges.clear();
-    } else if (Node* found = item ? item->getChildByTag(ListIconMediator::kTagFreeBadge) : nullptr) {
-        RefPtr<Node> badge(found);
-        std::erase_if(badges, [&badge](const RefPtr<Sprite>& b) { return b.get() == badge.get(); });
-        badge->removeFromParent();
-    }
+    GameListIconMediator::takeRewardBadge(item);
     const bool reward = std::find(rewardIndexes.begin(), rewardIndexes.end(), index) != rewardIndexes.end();
     if (reward && index >= 0 && index < static_cast<int>(flags.size())) flags[index] = true;
     ADManager::showRewardInterstial();
@@ -81,13 +72,6 @@ void CraftListItem::addRewardBadges(const std::vector<int>& rewardIndexes, const
         // A badged item means the badges are up already.
         if (item->getChildByTag(ListIconMediator::kTagFreeBadge)) break;
         if (flagSet(flags, k)) continue;
-        RefPtr<Sprite> badge = Sprite::create("getfree.png");
-        item->addChild(badge, 3);
-        badge->setAnchorPoint({0.5f, 0.5f});
-        if (Node* picture = item->getChildByTag(ListIconMediator::kTagPicture))
-            badge->setPosition(picture->getPosition());
-        badge->setTag(ListIconMediator::kTagFreeBadge);
-        item->reorderChild(badge, 4);
-        data->rewardIconVector.push_back(badge);
+        GameListIconMediator::addRewardBadge(item);
     }
 }

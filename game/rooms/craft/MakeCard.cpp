@@ -10,6 +10,7 @@
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
 #include "game/framework/ListMediator.h"
+#include "game/rooms/craft/CraftListItem.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
@@ -396,63 +397,27 @@ void MakeCard::onListClick(Sprite* icon, int index) {
 }
 
 void MakeCard::unlockItem(Node* cell, int type, int index) {
-    GameListIconMediator::takeRewardBadge(cell);
+    std::vector<bool> none;
     std::vector<bool>* flags = unlockFlags(type);
-    if (flags && isIn(rewardIndexes(type), index) && index < static_cast<int>(flags->size()))
-        (*flags)[index] = true;
-    ADManager::showRewardInterstial();
+    CraftListItem::unlock(cell, index, rewardIndexes(type), flags ? *flags : none);
 }
 
 void MakeCard::raisePen(Sprite* icon, int index) {
-    const int d = focusedPenHome.y != 0 ? static_cast<int>(icon->getPositionY() - focusedPenHome.y) : 0;
     penColourIndex = index;
-    if (focusedPen) {
-        focusedPen->setPosition(focusedPenHome);
-        focusedPen->setScale(1);
-    } else {
-        focusedPenHome = icon->getPosition();
-    }
-    const Vec2 afterReturn = icon->getPosition();
-    focusedPen = icon;
-    playEffect("liftbutton.mp3");
-    icon->setPosition(focusedPenHome.x, focusedPenHome.y + 10 + d);
-    icon->setScale(1.2f);
-    if (d != 0) focusedPenHome = afterReturn;
+    CraftListItem::raise(icon, focusedPen, focusedPenHome);
 }
 
 void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std::string& pattern, int number,
                           bool withSound) {
-    if (withSound) playEffect("liftbutton.mp3");
     Sprite* target = GameReaderManager::getSpriteFromParent(getReaderUINode(), targetName);
-    const std::string image = format(pattern, number);
-    if (icon && target && target->getParent()) {
-        RefPtr<Sprite> flying = Sprite::create(image);
-        const Vec2 from =
-            icon->getParent() ? icon->getParent()->convertToWorldSpace(icon->getPosition()) : Vec2();
-        const Vec2 to = target->getParent()->convertToWorldSpace(target->getPosition());
-        flying->setPosition(convertToNodeSpace(from));
-        flying->setScale(0);
-        addChild(flying);
-        flying->runAction(Sequence::create(
-            {Spawn::create({MoveTo::create(0.5f, convertToNodeSpace(to)),
-                            ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
-             CallFunc::create([target, image] { target->setTexture(image); }), RemoveSelf::create()}));
-    }
-    GameOther::changeGRAYNodeToWhite(icon);
+    // A missing card picture takes no flight, but the tap still shows on the icon.
+    if (!target) GameOther::changeGRAYNodeToWhite(icon);
+    CraftListItem::flyOnto(this, icon, target, format(pattern, number), withSound);
 }
 
 void MakeCard::listRewardIconRefresh() {
     MakeCard* room = makecardInstance;
     const int type = DropMediator::_curListType;
     if (!room || (type != LIST_TITLE && type != LIST_PICTURE) || !room->openList(type)) return;
-    GameData* data = GameData::getInstance();
-    const std::vector<bool>* flags = room->unlockFlags(type);
-    for (int k : room->rewardIndexes(type)) {
-        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
-        Node* icon = data->listIconVector[k];
-        if (!icon) continue;
-        if (icon->getChildByTag(kTagBadge)) break;
-        if (k < static_cast<int>(flags->size()) && (*flags)[k]) continue;
-        GameListIconMediator::addRewardBadge(icon);
-    }
+    CraftListItem::addRewardBadges(room->rewardIndexes(type), *room->unlockFlags(type));
 }

@@ -4,18 +4,20 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/action/Actions.h"
-#include "engine/action/Animation.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/GameOther.h"
+#include "game/rooms/beauty/GirlBlink.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
 
 namespace {
+// The blink's closed eyes.
+const char* const kClosedEyes = "biyan3_dressup.png";
+
 std::string format(const std::string& pattern, int n) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, pattern.c_str(), n);
@@ -36,16 +38,7 @@ Node* DressUpGirl::part(Node* girl, const std::string& name) {
 }
 
 RefPtr<Animate> DressUpGirl::createAnimation(int kind) {
-    RefPtr<Animation> animation = Animation::create();
-    if (kind == 0) {
-        animation->addSpriteFrameWithFile(format("biyan%d_dressup.png", 3));
-        animation->setDelayPerUnit(0.1f);
-    } else {
-        animation->setDelayPerUnit(0.3f);
-    }
-    animation->setLoops(1);
-    animation->setRestoreOriginalFrame(true);
-    return Animate::create(animation);
+    return GirlBlink::createAnimation(kind, kClosedEyes);
 }
 
 void DressUpGirl::startBlink(Node* girl) {
@@ -53,11 +46,7 @@ void DressUpGirl::startBlink(Node* girl) {
     Node* holder = part(girl, "eye_dressup_makeup");
     if (!madeUp && holder) holder->setVisible(false);
     Node* eyes = madeUp ? holder : part(girl, "eye_dressup");
-    Node* closedEyes = part(girl, "eyebiyan");
-    if (!closedEyes || !eyes) return;
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {CallFunc::create([eyes] { eyes->setVisible(false); }), createAnimation(0),
-         CallFunc::create([eyes] { eyes->setVisible(true); }), DelayTime::create(2.0f)})));
+    GirlBlink::start(part(girl, "eyebiyan"), eyes, kClosedEyes);
 }
 
 void DressUpGirl::moveInto(Node* holder, Node* node) {

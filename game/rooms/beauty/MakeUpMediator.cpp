@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "engine/action/Actions.h"
-#include "engine/action/Animation.h"
 #include "engine/base/Log.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/widget/TableView.h"
@@ -16,6 +15,7 @@
 #include "game/framework/ListMediator.h"
 #include "game/framework/SidePanel.h"
 #include "game/painting/DrawImageManager.h"
+#include "game/rooms/beauty/GirlBlink.h"
 #include "game/rooms/beauty/MakeUpTool.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
@@ -30,6 +30,8 @@ Node* MakeUpMediator::_node = nullptr;
 namespace {
 
 constexpr int kPatternCount = 12;
+// The blink's closed eyes.
+const char* const kClosedEyes = "biyan3_makeup.png";
 // Lists longer than this play the slide-back hint and may be scrolled.
 constexpr size_t kStillListItems = 5;
 
@@ -171,25 +173,12 @@ void MakeUpMediator::onRun() {
 void MakeUpMediator::startBlink() {
     Sprite* f = face();
     if (!f) return;
-    Node* closedEyes = GameReaderManager::getNodeFromParent(f, "biyan1_makeup");
-    Node* eyes = GameReaderManager::getNodeFromParent(f, "eye_kongbai");
-    if (!closedEyes || !eyes) return;
-    closedEyes->runAction(RepeatForever::create(
-        Sequence::create({CallFunc::create([eyes] { eyes->setVisible(false); }), createAnimation(0),
-                          CallFunc::create([eyes] { eyes->setVisible(true); }), DelayTime::create(2.0f)})));
+    GirlBlink::start(GameReaderManager::getNodeFromParent(f, "biyan1_makeup"),
+                     GameReaderManager::getNodeFromParent(f, "eye_kongbai"), kClosedEyes);
 }
 
 RefPtr<Animate> MakeUpMediator::createAnimation(int kind) {
-    RefPtr<Animation> animation = Animation::create();
-    if (kind == 0) {
-        animation->addSpriteFrameWithFile(format("biyan%d_makeup.png", 3));
-        animation->setDelayPerUnit(0.1f);
-    } else {
-        animation->setDelayPerUnit(0.3f);
-    }
-    animation->setLoops(1);
-    animation->setRestoreOriginalFrame(true);
-    return Animate::create(animation);
+    return GirlBlink::createAnimation(kind, kClosedEyes);
 }
 
 // --- reward locks ---

@@ -125,3 +125,21 @@ void GameListIconMediator::takeRewardBadge(Node* item) {
                  badges.end());
     badge->removeFromParent();
 }
+
+void GameListIconMediator::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags,
+                                           bool traced) {
+    if (traced) Log::debug("_isRewardCacheDone :137");
+    GameData* data = GameData::getInstance();
+    for (int k : rewardIndexes) {
+        if (traced) Log::debug("_isRewardCacheDone :1383");
+        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
+        Node* item = data->listIconVector[k];
+        if (!item) continue;
+        // A badged item means the badges are up already.
+        if (item->getChildByTag(kTagFreeBadge)) break;
+        if (traced) Log::debug("_isRewardCacheDone :1394");
+        if (k < static_cast<int>(flags.size()) && flags[k]) continue;
+        addRewardBadge(item);
+        if (traced) Log::debug("_isRewardCacheDone :1412");
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "game/framework/ListIconMediator.h"
 
@@ -39,6 +40,10 @@ public:
     // A tap on a badged item: with at most one video cached every badge of the open list goes,
     // otherwise only this item's.
     static void takeRewardBadge(engine::Node* item);
+    // Badges the still-locked reward items of the open list (GameData::listIconVector) unless it has
+    // its badges already; `traced` writes the pass to the debug log, as the beauty rooms do.
+    static void addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags,
+                                bool traced = false);
 
 protected:
     int num = 0;

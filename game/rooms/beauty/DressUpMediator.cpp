@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/widget/TableView.h"
 #include "game/app/ADManager.h"
@@ -228,20 +227,7 @@ void DressUpMediator::listRewardIconRefresh() {
     const std::vector<int>* items = room->rewardItems(kind);
     const std::vector<bool>* flags = rewardFlags(kind);
     if (!items || !flags) return;
-    Log::debug("_isRewardCacheDone :137");
-    GameData* data = GameData::getInstance();
-    for (int k : *items) {
-        Log::debug("_isRewardCacheDone :1383");
-        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
-        Node* cell = data->listIconVector[k];
-        if (!cell) continue;
-        // A badged cell means the badges are up already.
-        if (cell->getChildByTag(kTagBadge)) break;
-        Log::debug("_isRewardCacheDone :1394");
-        if (k < static_cast<int>(flags->size()) && (*flags)[k]) continue;
-        GameListIconMediator::addRewardBadge(cell);
-        Log::debug("_isRewardCacheDone :1412");
-    }
+    GameListIconMediator::addRewardBadges(*items, *flags, true);
 }
 
 // --- item lists ---

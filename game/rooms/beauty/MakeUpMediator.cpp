@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/widget/TableView.h"
 #include "game/app/ADManager.h"
@@ -209,26 +208,7 @@ void MakeUpMediator::listRewardIconRefresh() {
     MakeUpMediator* room = makeupMediatorInstance;
     if (!room || !room->sidePanel || !room->sidePanel->isVisible() || DropMediator::_curListType != LIST_HAIR)
         return;
-    Log::debug("_isRewardCacheDone :137");
-    GameData* data = GameData::getInstance();
-    for (int k : room->rewardHairItems) {
-        Log::debug("_isRewardCacheDone :1383");
-        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
-        Node* cell = data->listIconVector[k];
-        if (!cell) continue;
-        // A badged cell means the badges are up already.
-        if (cell->getChildByTag(kTagBadge)) break;
-        Log::debug("_isRewardCacheDone :1394");
-        if (k < static_cast<int>(data->hairADVector.size()) && data->hairADVector[k]) continue;
-        RefPtr<Sprite> badge = Sprite::create("getfree.png");
-        cell->addChild(badge, 3);
-        badge->setAnchorPoint({0.5f, 0.5f});
-        if (Node* picture = cell->getChildByTag(kTagCellPicture)) badge->setPosition(picture->getPosition());
-        badge->setTag(kTagBadge);
-        cell->reorderChild(badge, 4);
-        data->rewardIconVector.push_back(badge);
-        Log::debug("_isRewardCacheDone :1412");
-    }
+    GameListIconMediator::addRewardBadges(room->rewardHairItems, GameData::getInstance()->hairADVector, true);
 }
 
 // --- item lists ---

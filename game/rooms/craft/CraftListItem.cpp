@@ -7,15 +7,8 @@
 #include "game/app/GameSoundManager.h"
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
-#include "game/state/GameData.h"
 
 using namespace engine;
-
-namespace {
-bool flagSet(const std::vector<bool>& flags, int n) {
-    return n >= 0 && n < static_cast<int>(flags.size()) && flags[n];
-}
-}  // namespace
 
 void CraftListItem::raise(Sprite* icon, Sprite*& focused, Vec2& home) {
     if (!icon) return;
@@ -64,14 +57,5 @@ void CraftListItem::unlock(Node* item, int index, const std::vector<int>& reward
 }
 
 void CraftListItem::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags) {
-    GameData* data = GameData::getInstance();
-    for (int k : rewardIndexes) {
-        if (k < 0 || k >= static_cast<int>(data->listIconVector.size())) continue;
-        Node* item = data->listIconVector[k];
-        if (!item) continue;
-        // A badged item means the badges are up already.
-        if (item->getChildByTag(ListIconMediator::kTagFreeBadge)) break;
-        if (flagSet(flags, k)) continue;
-        GameListIconMediator::addRewardBadge(item);
-    }
+    GameListIconMediator::addRewardBadges(rewardIndexes, flags);
 }

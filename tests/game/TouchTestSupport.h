@@ -7,8 +7,15 @@
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "game/GameTestSupport.h"
 
 namespace gametest {
+
+// World centre of a node's content rectangle.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Rect box = node->getWorldBoundingBox();
+    return {box.midX(), box.midY()};
+}
 
 struct Finger {
     int id = 0;
@@ -17,13 +24,14 @@ struct Finger {
     void move(const engine::Vec2& p) const { dispatcher()->touchMoved(id, p); }
     void up(const engine::Vec2& p) const { dispatcher()->touchEnded(id, p); }
     void cancel(const engine::Vec2& p) const { dispatcher()->touchCancelled(id, p); }
+    // Down, a tick, up, a tick: the release has been answered when it returns.
+    void tap(const engine::Vec2& p) const {
+        down(p);
+        engine::Director::getInstance()->tick(kDt);
+        up(p);
+        engine::Director::getInstance()->tick(kDt);
+    }
 };
-
-// World centre of a node's content rectangle.
-inline engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->getWorldBoundingBox();
-    return {box.midX(), box.midY()};
-}
 
 // Pictures of a given size under asset names, in the texture cache for as long as this lives, so
 // sprites made "from the file" have a size without any file on disk. Use with an asset root

@@ -47,12 +47,7 @@ protected:
     size_t filesWritten() const {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
     }
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
     engine::Scene* running() const { return engine::Director::getInstance()->getRunningScene(); }
 

@@ -66,12 +66,7 @@ protected:
     static engine::Node* cell(int index) { return GameData::getInstance()->listIconVector.at(index); }
     static bool badged(int index) { return cell(index)->getChildByTag(DressUpMediator::kTagBadge) != nullptr; }
 
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
     // Taps a category button and waits until its list has slid in and played its hint.
     void openList(const std::string& name) {

@@ -74,12 +74,7 @@ protected:
     }
     engine::Node* tray() const { return MakeUpMediator::_node; }
 
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
 
     // One swipe from a tool of the page shown, a page onwards (or back).

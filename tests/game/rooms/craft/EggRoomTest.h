@@ -76,12 +76,7 @@ protected:
         return cell(index)->getChildByTag(ListIconMediator::kTagFreeBadge) != nullptr;
     }
 
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
     // Category button i (1..4) and the list it opens, slid in and scrollable.
     void openList(int button) {

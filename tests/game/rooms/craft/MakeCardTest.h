@@ -72,12 +72,7 @@ protected:
     }
     bool hasBadge(int index) const { return item(index)->getChildByTag(MakeCard::kTagBadge) != nullptr; }
 
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
     // A category button, then the time its list needs to settle (the pad's list is slower).
     void openCategory(int i) {

@@ -77,12 +77,7 @@ protected:
             "_tzanniu" + std::to_string(n) + "_lxy");
     }
 
-    void tap(const engine::Vec2& p) {
-        finger.down(p);
-        ticks(1);
-        finger.up(p);
-        ticks(1);
-    }
+    void tap(const engine::Vec2& p) { finger.tap(p); }
     void tapNode(engine::Node* node) { tap(gametest::centreOf(node)); }
 
     // Opens finger i's close-up and lets it grow.

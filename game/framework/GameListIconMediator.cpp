@@ -126,6 +126,14 @@ void GameListIconMediator::takeRewardBadge(Node* item) {
     badge->removeFromParent();
 }
 
+void GameListIconMediator::unlockRewardItem(Node* item, int index, const std::vector<int>& rewardIndexes,
+                                            std::vector<bool>& flags) {
+    takeRewardBadge(item);
+    const bool reward = std::find(rewardIndexes.begin(), rewardIndexes.end(), index) != rewardIndexes.end();
+    if (reward && index >= 0 && index < static_cast<int>(flags.size())) flags[index] = true;
+    ADManager::showRewardInterstial();
+}
+
 void GameListIconMediator::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags,
                                            bool traced) {
     if (traced) Log::debug("_isRewardCacheDone :137");

@@ -40,6 +40,10 @@ public:
     // A tap on a badged item: with at most one video cached every badge of the open list goes,
     // otherwise only this item's.
     static void takeRewardBadge(engine::Node* item);
+    // The tap on a badged item: its badge goes as above, its unlock flag is set when it is one of
+    // the list's reward items, and the host is asked for the video.
+    static void unlockRewardItem(engine::Node* item, int index, const std::vector<int>& rewardIndexes,
+                                 std::vector<bool>& flags);
     // Badges the still-locked reward items of the open list (GameData::listIconVector) unless it has
     // its badges already; `traced` writes the pass to the debug log, as the beauty rooms do.
     static void addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags,

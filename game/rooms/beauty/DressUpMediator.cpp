@@ -298,11 +298,12 @@ void DressUpMediator::onListClick(Sprite* icon, int index) {
     Node* cell = icon->getParent();
     if (cell && cell->getChildByTag(kTagBadge)) {
         // Unlocked at once; the item itself takes a further click.
-        GameListIconMediator::takeRewardBadge(cell);
+        static const std::vector<int> noItems;
+        std::vector<bool> noFlags;
         const std::vector<int>* items = rewardItems(kind);
         std::vector<bool>* flags = rewardFlags(kind);
-        if (items && flags && contains(*items, index) && index < static_cast<int>(flags->size())) (*flags)[index] = true;
-        ADManager::showRewardInterstial();
+        GameListIconMediator::unlockRewardItem(cell, index, items && flags ? *items : noItems,
+                                               flags ? *flags : noFlags);
         return;
     }
 

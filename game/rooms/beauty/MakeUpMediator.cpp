@@ -267,25 +267,10 @@ void MakeUpMediator::onListClick(Sprite* icon, int index) {
     GameData* data = GameData::getInstance();
     Node* cell = icon->getParent();
     if (cell && cell->getChildByTag(kTagBadge)) {
-        // Unlocked at once; the item itself takes a further click.
-        auto& badges = data->rewardIconVector;
-        if (ADManager::rewardCount < 2) {
-            for (const auto& badge : badges)
-                if (badge) badge->removeFromParent();
-            badges.clear();
-        } else {
-            Node* badge = cell->getChildByTag(kTagBadge);
-            auto it = std::find_if(badges.begin(), badges.end(),
-                                   [badge](const RefPtr<Sprite>& b) { return b.get() == badge; });
-            RefPtr<Node> hold(badge);
-            if (it != badges.end()) badges.erase(it);
-            badge->removeFromParent();
-        }
-        if (DropMediator::_curListType == LIST_HAIR &&
-            std::find(rewardHairItems.begin(), rewardHairItems.end(), index) != rewardHairItems.end() &&
-            index < static_cast<int>(data->hairADVector.size()))
-            data->hairADVector[index] = true;
-        ADManager::showRewardInterstial();
+        // Unlocked at once; the item itself takes a further click. Only hair items are rewards.
+        static const std::vector<int> none;
+        const bool hair = DropMediator::_curListType == LIST_HAIR;
+        GameListIconMediator::unlockRewardItem(cell, index, hair ? rewardHairItems : none, data->hairADVector);
         return;
     }
 

@@ -1,9 +1,6 @@
 #include "game/rooms/craft/CraftListItem.h"
 
-#include <algorithm>
-
 #include "engine/action/Actions.h"
-#include "game/app/ADManager.h"
 #include "game/app/GameSoundManager.h"
 #include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
@@ -50,10 +47,7 @@ void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std:
 
 void CraftListItem::unlock(Node* item, int index, const std::vector<int>& rewardIndexes,
                            std::vector<bool>& flags) {
-    GameListIconMediator::takeRewardBadge(item);
-    const bool reward = std::find(rewardIndexes.begin(), rewardIndexes.end(), index) != rewardIndexes.end();
-    if (reward && index >= 0 && index < static_cast<int>(flags.size())) flags[index] = true;
-    ADManager::showRewardInterstial();
+    GameListIconMediator::unlockRewardItem(item, index, rewardIndexes, flags);
 }
 
 void CraftListItem::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags) {

@@ -367,25 +367,13 @@ void MakeZhijia::onListClick(Sprite* icon, int index) {
     GameData* data = GameData::getInstance();
     const int type = DropMediator::_curListType;
     Node* cell = icon->getParent();
-    if (Node* badge = cell ? cell->getChildByTag(ListIconMediator::kTagFreeBadge) : nullptr) {
+    if (cell && cell->getChildByTag(ListIconMediator::kTagFreeBadge)) {
         // Unlocked at once; the item itself takes a further tap.
-        auto& badges = data->rewardIconVector;
-        if (ADManager::rewardCount < 2) {
-            for (const auto& b : badges)
-                if (b) b->removeFromParent();
-            badges.clear();
-        } else {
-            RefPtr<Node> hold(badge);
-            badges.erase(std::remove_if(badges.begin(), badges.end(), [badge](const RefPtr<Sprite>& b) { return b.get() == badge; }),
-                         badges.end());
-            badge->removeFromParent();
-        }
-        std::vector<bool>* unlocked = type == LIST_PATTERN && contains(patternRewardIndexes, index) ? &data->zhijiaHuawenADVector
-                                      : type == LIST_STONE && contains(stoneRewardIndexes, index)
-                                          ? &data->zhijiaShuizuanADVector
-                                          : nullptr;
-        if (unlocked && index < static_cast<int>(unlocked->size())) (*unlocked)[index] = true;
-        ADManager::showRewardInterstial();
+        static const std::vector<int> none;
+        const bool pattern = type == LIST_PATTERN;
+        GameListIconMediator::unlockRewardItem(
+            cell, index, pattern ? patternRewardIndexes : type == LIST_STONE ? stoneRewardIndexes : none,
+            pattern ? data->zhijiaHuawenADVector : data->zhijiaShuizuanADVector);
         return;
     }
 

@@ -151,3 +151,11 @@ void GameListIconMediator::addRewardBadges(const std::vector<int>& rewardIndexes
         if (traced) Log::debug("_isRewardCacheDone :1412");
     }
 }
+
+void GameListIconMediator::releaseListIcons() {
+    GameData* data = GameData::getInstance();
+    for (Node* item : data->listIconVector)
+        if (item) item->release();
+    data->listIconVector.clear();
+    data->rewardIconVector.clear();
+}

@@ -17,6 +17,9 @@ public:
     // A new item, built and retained once for the list (which releases it when it leaves the stage).
     static GameListIconMediator* initSprite(int index, engine::Sprite* sprite, const std::string& overlayName,
                                             const std::string& backgroundName, const std::string& captionName);
+    // Before a room builds a new list: the old list's retained items are released and the game
+    // state's listIconVector and rewardIconVector emptied.
+    static void releaseListIcons();
 
     virtual int getnum() const { return num; }
     virtual void setnum(int value) { num = value; }

@@ -235,10 +235,7 @@ void DressUpMediator::listRewardIconRefresh() {
 void DressUpMediator::initListContent(int kind) {
     if (judgeListMove()) return;
     GameData* data = GameData::getInstance();
-    for (Node* cell : data->listIconVector)
-        if (cell) cell->release();
-    data->listIconVector.clear();
-    data->rewardIconVector.clear();
+    GameListIconMediator::releaseListIcons();
     // The new egg list's plus item sets it again; any other list has none.
     jiahaoNode = nullptr;
     playEffect("jump.mp3");

@@ -222,10 +222,7 @@ void MakeUpMediator::initListContent(int kind) {
         return;
 
     GameData* data = GameData::getInstance();
-    for (Node* cell : data->listIconVector)
-        if (cell) cell->release();
-    data->listIconVector.clear();
-    data->rewardIconVector.clear();
+    GameListIconMediator::releaseListIcons();
 
     playEffect("jump.mp3");
     DropMediator::_curListType = kind;

@@ -298,10 +298,7 @@ void MakeCard::decodeSave() {
 void MakeCard::initListContent(Node*, int type, bool slow) {
     if (type < LIST_COLOUR || type > LIST_PEN) return;
     GameData* data = GameData::getInstance();
-    for (Node* icon : data->listIconVector)
-        if (icon) icon->release();
-    data->listIconVector.clear();
-    data->rewardIconVector.clear();
+    GameListIconMediator::releaseListIcons();
     playEffect("jump.mp3");
 
     const std::vector<bool>* flags = unlockFlags(type);

@@ -221,10 +221,7 @@ std::vector<bool>* MakeEgg::unlockFlags(int type) {
 void MakeEgg::initListContent(Node*, int type, bool slow) {
     if (type < 0 || type >= kCategoryButtons) return;
     GameData* data = GameData::getInstance();
-    for (Node* cell : data->listIconVector)
-        if (cell) cell->release();
-    data->listIconVector.clear();
-    data->rewardIconVector.clear();
+    GameListIconMediator::releaseListIcons();
     focusedColour = nullptr;
     playEffect("jump.mp3");
 

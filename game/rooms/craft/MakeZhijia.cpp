@@ -278,10 +278,7 @@ int MakeZhijia::danzhiTouch(const Vec2& point) {
 
 void MakeZhijia::initListContent(Node*, int type, bool slow) {
     GameData* data = GameData::getInstance();
-    for (Node* cell : data->listIconVector)
-        if (cell) cell->release();
-    data->listIconVector.clear();
-    data->rewardIconVector.clear();
+    GameListIconMediator::releaseListIcons();
     focusedTool = nullptr;
 
     if (type == LIST_SHAPE || type == LIST_STONE) {

@@ -1,6 +1,7 @@
 #include "game/framework/GameOther.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/action/Actions.h"
@@ -263,6 +264,15 @@ int GameOther::getStrNumber(const std::string& name, const std::string& prefix) 
     // A name shorter than its prefix has no number (0, as atoi of nothing).
     if (name.size() < prefix.size()) return 0;
     return std::atoi(name.c_str() + prefix.size());
+}
+
+std::string GameOther::numbered(const std::string& pattern, int n) {
+    // Sized to fit, so a long name is never cut short.
+    const int length = std::snprintf(nullptr, 0, pattern.c_str(), n);
+    if (length <= 0) return {};
+    std::string name(static_cast<size_t>(length), '\0');
+    std::snprintf(name.data(), name.size() + 1, pattern.c_str(), n);
+    return name;
 }
 
 void GameOther::addBabyExp(int value) { _babyExpAddValue += value; }

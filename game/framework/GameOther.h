@@ -58,6 +58,8 @@ public:
     // --- strings ---
     static std::string getPlatformPlist(const std::string& name);
     static int getStrNumber(const std::string& name, const std::string& prefix);
+    // A numbered picture or node name: `pattern` with its "%d" filled with n.
+    static std::string numbered(const std::string& pattern, int n);
     static void addBabyExp(int value);
 
     // --- reward lock ---

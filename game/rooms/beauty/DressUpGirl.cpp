@@ -1,7 +1,6 @@
 #include "game/rooms/beauty/DressUpGirl.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "engine/scene/Director.h"
@@ -19,9 +18,7 @@ namespace {
 const char* const kClosedEyes = "biyan3_dressup.png";
 
 std::string format(const std::string& pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 Node* childAt(Node* group, int i) {

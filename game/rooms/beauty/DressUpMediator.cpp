@@ -1,7 +1,6 @@
 #include "game/rooms/beauty/DressUpMediator.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/scene/RenderTarget.h"
@@ -34,9 +33,7 @@ constexpr int kListItems = 10;
 constexpr const char* kJiahaoUpdate = "updateJiahao";
 
 std::string format(const char* pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }

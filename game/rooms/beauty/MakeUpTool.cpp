@@ -1,6 +1,5 @@
 #include "game/rooms/beauty/MakeUpTool.h"
 
-#include <cstdio>
 
 #include "engine/scene/Sprite.h"
 #include "game/framework/GameOther.h"
@@ -21,9 +20,7 @@ constexpr float kDiag = 0.70710677f;
 }  // namespace
 
 std::string MakeUpTool::numbered(const char* pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {

@@ -1,7 +1,6 @@
 #include "game/rooms/craft/MakeCard.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/widget/TableView.h"
@@ -27,9 +26,7 @@ namespace {
 constexpr int kTagSaveSequence = 5301;
 
 std::string format(const std::string& pattern, int n) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 void playEffect(const char* name) {

@@ -1,7 +1,6 @@
 #include "game/rooms/craft/MakeEgg.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
@@ -44,9 +43,7 @@ const EggList kLists[kCategoryButtons] = {
 };
 
 std::string format(const std::string& pattern, int n) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern.c_str(), n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 bool holds(const std::vector<int>& list, int n) {

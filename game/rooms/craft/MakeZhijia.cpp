@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -28,9 +27,7 @@ MakeZhijia* MakeZhijia::makeeggInstance = nullptr;
 namespace {
 
 std::string format(const char* pattern, int n) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
+    return GameOther::numbered(pattern, n);
 }
 
 void playEffect(const char* name) { GameSoundManager::getInstance()->playEffect(name); }

@@ -254,6 +254,10 @@ TEST_F(GameOtherTest, TintsAndStrings) {
     EXPECT_EQ(GameOther::getStrNumber("huawen_box3", "huawen_box"), 3);
     EXPECT_EQ(GameOther::getStrNumber("browbrushtong12", "browbrushtong"), 12);
     EXPECT_EQ(GameOther::getStrNumber("ab", "abc"), 0);
+    EXPECT_EQ(GameOther::numbered("eye%d.png", 12), "eye12.png");
+    // A long pattern keeps its whole name.
+    const std::string longName(80, 'x');
+    EXPECT_EQ(GameOther::numbered(longName + "%d.png", 3), longName + "3.png");
     const int before = GameOther::_babyExpAddValue;
     GameOther::addBabyExp(4);
     GameOther::addBabyExp(-1);

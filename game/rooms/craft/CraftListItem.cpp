@@ -2,7 +2,6 @@
 
 #include "engine/action/Actions.h"
 #include "game/app/GameSoundManager.h"
-#include "game/framework/GameListIconMediator.h"
 #include "game/framework/GameOther.h"
 
 using namespace engine;
@@ -43,13 +42,4 @@ void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std:
                         ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
          CallFunc::create([landing, image] { landing->setTexture(image); }), RemoveSelf::create()}));
     GameOther::changeGRAYNodeToWhite(icon);
-}
-
-void CraftListItem::unlock(Node* item, int index, const std::vector<int>& rewardIndexes,
-                           std::vector<bool>& flags) {
-    GameListIconMediator::unlockRewardItem(item, index, rewardIndexes, flags);
-}
-
-void CraftListItem::addRewardBadges(const std::vector<int>& rewardIndexes, const std::vector<bool>& flags) {
-    GameListIconMediator::addRewardBadges(rewardIndexes, flags);
 }

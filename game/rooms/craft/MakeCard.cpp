@@ -393,7 +393,7 @@ void MakeCard::onListClick(Sprite* icon, int index) {
 void MakeCard::unlockItem(Node* cell, int type, int index) {
     std::vector<bool> none;
     std::vector<bool>* flags = unlockFlags(type);
-    CraftListItem::unlock(cell, index, rewardIndexes(type), flags ? *flags : none);
+    GameListIconMediator::unlockRewardItem(cell, index, rewardIndexes(type), flags ? *flags : none);
 }
 
 void MakeCard::raisePen(Sprite* icon, int index) {
@@ -413,5 +413,5 @@ void MakeCard::listRewardIconRefresh() {
     MakeCard* room = makecardInstance;
     const int type = DropMediator::_curListType;
     if (!room || (type != LIST_TITLE && type != LIST_PICTURE) || !room->openList(type)) return;
-    CraftListItem::addRewardBadges(room->rewardIndexes(type), *room->unlockFlags(type));
+    GameListIconMediator::addRewardBadges(room->rewardIndexes(type), *room->unlockFlags(type));
 }

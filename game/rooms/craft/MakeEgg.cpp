@@ -293,7 +293,7 @@ void MakeEgg::onListClick(Sprite* icon, int index) {
         // Unlocked at once; the item itself takes a further tap. Only the picture and
         // decoration lists carry badges.
         if (const std::vector<int>* locks = rewardIndexes(type))
-            CraftListItem::unlock(item, index, *locks, *unlockFlags(type));
+            GameListIconMediator::unlockRewardItem(item, index, *locks, *unlockFlags(type));
         return;
     }
     if (type == LIST_COLOUR) {
@@ -314,7 +314,7 @@ void MakeEgg::listRewardIconRefresh() {
     MakeEgg* room = makeeggInstance;
     const int type = DropMediator::_curListType;
     const std::vector<int>* locks = room ? room->rewardIndexes(type) : nullptr;
-    if (locks) CraftListItem::addRewardBadges(*locks, *unlockFlags(type));
+    if (locks) GameListIconMediator::addRewardBadges(*locks, *unlockFlags(type));
 }
 
 // --- the capture ---

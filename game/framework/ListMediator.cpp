@@ -10,6 +10,12 @@ RefPtr<ListMediator> ListMediator::create() { return makeRef<ListMediator>(); }
 
 bool ListMediator::init() { return Layer::init(); }
 
+bool ListMediator::isSliding(Node* node) {
+    auto* list = dynamic_cast<ListMediator*>(node);
+    TableView* table = list ? list->getTableView() : nullptr;
+    return table && table->getContainer()->getNumberOfRunningActions() > 0;
+}
+
 ListMediator::~ListMediator() {
     // A list that never went on stage still owes the creator's hold.
     if (!released_)

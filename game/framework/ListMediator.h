@@ -43,6 +43,9 @@ public:
     virtual void setCallBackNode(engine::Node* node) { callBackNode = node; }
 
     engine::TableView* getTableView() const { return tableView; }
+    // True when `node` is a list whose items still slide (its scroll container runs actions); a
+    // room takes no list tap meanwhile. Null or any other node: false.
+    static bool isSliding(engine::Node* node);
     const std::vector<ListIconMediator*>& getIconVector() const { return iconVector; }
 
 protected:

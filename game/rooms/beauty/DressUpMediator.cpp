@@ -347,11 +347,7 @@ void DressUpMediator::onListClick(Sprite* icon, int index) {
 // --- side panel ---
 
 bool DressUpMediator::judgeListMove() {
-    if (listRegion) {
-        auto* list = dynamic_cast<ListMediator*>(listRegion->getChildByTag(kTagList));
-        if (list && list->getTableView() && list->getTableView()->getContainer()->getNumberOfRunningActions() > 0)
-            return true;
-    }
+    if (listRegion && ListMediator::isSliding(listRegion->getChildByTag(kTagList))) return true;
     return sidePanel && sidePanel->getNumberOfRunningActions() > 0;
 }
 

@@ -218,8 +218,7 @@ void MakeUpMediator::initListContent(int kind) {
     // A list still sliding is not rebuilt (the box tap is lost); its cells and badges stay
     // listed, so its unlock taps and badge refreshes still find them.
     auto* old = dynamic_cast<ListMediator*>(listRegion->getChildByTag(kTagList));
-    if (old && old->getTableView() && old->getTableView()->getContainer()->getNumberOfRunningActions() > 0)
-        return;
+    if (ListMediator::isSliding(old)) return;
 
     GameData* data = GameData::getInstance();
     GameListIconMediator::releaseListIcons();

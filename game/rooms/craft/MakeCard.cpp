@@ -356,9 +356,7 @@ void MakeCard::initListContent(Node*, int type, bool slow) {
 }
 
 bool MakeCard::judgeListMove() const {
-    auto* list = dynamic_cast<ListMediator*>(openList(DropMediator::_curListType));
-    TableView* table = list ? list->getTableView() : nullptr;
-    return table && table->getContainer()->getNumberOfRunningActions() > 0;
+    return ListMediator::isSliding(openList(DropMediator::_curListType));
 }
 
 std::vector<bool>* MakeCard::unlockFlags(int type) const {

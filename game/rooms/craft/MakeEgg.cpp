@@ -278,9 +278,7 @@ void MakeEgg::initListContent(Node*, int type, bool slow) {
 }
 
 bool MakeEgg::judgeListMove() const {
-    ListMediator* list = listIn(listArea);
-    TableView* table = list ? list->getTableView() : nullptr;
-    return table && table->getContainer()->getNumberOfRunningActions() > 0;
+    return ListMediator::isSliding(listIn(listArea));
 }
 
 // --- items ---

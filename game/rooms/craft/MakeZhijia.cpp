@@ -332,8 +332,7 @@ void MakeZhijia::initListContent(Node*, int type, bool slow) {
 }
 
 int MakeZhijia::judgeListMove() {
-    TableView* table = tableOf(getList());
-    return table && table->getContainer()->getNumberOfRunningActions() > 0 ? 1 : 0;
+    return ListMediator::isSliding(getList()) ? 1 : 0;
 }
 
 void MakeZhijia::listRewardIconRefresh() {

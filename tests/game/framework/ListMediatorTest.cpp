@@ -109,6 +109,18 @@ TEST_F(ListMediatorTest, SlidesEndWhereTheyShould) {
     EXPECT_EQ(row->getTableView()->getContentOffset(), Vec2(0, 0));
 }
 
+TEST_F(ListMediatorTest, SlidingOnlyWhileTheItemsMove) {
+    auto row = list({"wide.png", "wide.png", "wide.png", "wide.png"}, false, {300, 120});
+    EXPECT_FALSE(ListMediator::isSliding(row));
+    row->runStartSlideEnd(1.0f);
+    EXPECT_TRUE(ListMediator::isSliding(row));
+    seconds(1.1f);
+    EXPECT_FALSE(ListMediator::isSliding(row));
+    // What a room finds at the list's place may be nothing or not a list.
+    EXPECT_FALSE(ListMediator::isSliding(nullptr));
+    EXPECT_FALSE(ListMediator::isSliding(Node::create()));
+}
+
 TEST_F(ListMediatorTest, ATouchThatDoesNotScrollIsAClick) {
     auto row = list({"narrow.png", "wide.png", "wide.png", "wide.png"}, false, {300, 120});
     finger.down({170, 60});  // cell 1 (100..240)

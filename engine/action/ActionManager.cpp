@@ -80,6 +80,11 @@ void ActionManager::tick(float dt) {
 
 void ActionManager::compact() {
     if (depth_ > 0) return;
+    // Letting an action go may free the last owner of a node, whose destructor comes back here:
+    // take the finished actions out first and release them once the list is settled.
+    std::vector<RefPtr<Action>> finished;
+    for (Entry& e : entries_)
+        if (e.removed) finished.push_back(std::move(e.action));
     std::erase_if(entries_, [](const Entry& e) { return e.removed; });
 }
 

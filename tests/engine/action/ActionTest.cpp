@@ -140,4 +140,29 @@ TEST_F(ActionTest, CallbackStoppingAllActionsOfItsNode) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, FinishedActionHoldingTheLastReferenceToANodeWithActions) {
+    // The sequence's callback is the only owner of `held`; letting the finished sequence go frees
+    // `held`, whose own actions are dropped while the finished ones are still being cleared out.
+    auto n = node();
+    auto other = node();
+    RefPtr<Node> held = node();
+    held->runAction(MoveBy::create(1, {10, 0}));
+    held->runAction(RotateBy::create(1, 90));
+    n->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([held] {})}));
+    other->runAction(MoveBy::create(0.5f, {30, 0}));
+    other->runAction(RotateBy::create(0.5f, 90));
+    other->runAction(ScaleTo::create(0.5f, 2));
+    scene->removeChild(held, false);
+    held = nullptr;
+    ticks(10);
+    n->runAction(MoveBy::create(0.2f, {0, 10}));
+    ticks(60);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(other->getRotation(), 90);
+    EXPECT_FLOAT_EQ(other->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(n->getPositionY(), 10);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
 }  // namespace

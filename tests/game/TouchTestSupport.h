@@ -24,8 +24,9 @@ struct Finger {
     void move(const engine::Vec2& p) const { dispatcher()->touchMoved(id, p); }
     void up(const engine::Vec2& p) const { dispatcher()->touchEnded(id, p); }
     void cancel(const engine::Vec2& p) const { dispatcher()->touchCancelled(id, p); }
-    // Down, a tick, up, a tick: the release has been answered when it returns.
-    void tap(const engine::Vec2& p) const {
+    // Down, a tick, up, a tick: the release has been answered when it returns. The point is a
+    // copy: callers pass node positions, and the touch may remove that node.
+    void tap(engine::Vec2 p) const {
         down(p);
         engine::Director::getInstance()->tick(kDt);
         up(p);

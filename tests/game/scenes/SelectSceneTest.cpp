@@ -48,7 +48,7 @@ protected:
         select = dynamic_cast<SelectScene*>(roomHost->getChildByTag(GameScene::kTagMediator));
         ASSERT_NE(select, nullptr);
     }
-    void tap(const Vec2& p) {
+    void tap(Vec2 p) {  // a copy: the touch may remove the node whose position it is
         finger.down(p);
         ticks(1);
         finger.up(p);

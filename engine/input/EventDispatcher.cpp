@@ -33,7 +33,16 @@ void EventDispatcher::addListener(EventListener* listener, Node* node) {
 void EventDispatcher::removeListener(EventListener* listener) {
     if (!listener) return;
     listener->registered_ = false;
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    dropUnregistered();
+}
+
+void EventDispatcher::dropUnregistered() {
+    // A listener's handlers may hold the last reference to a node whose destructor comes back
+    // here: take the listeners out first and let them go once the list is settled.
+    std::vector<RefPtr<EventListener>> dropped;
+    for (auto& l : listeners_)
+        if (!l->registered_) dropped.push_back(std::move(l));
+    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) { return !l; });
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
@@ -42,10 +51,14 @@ void EventDispatcher::removeListenersForNode(Node* node) {
             l->registered_ = false;
             l->node_ = nullptr;
         }
-    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) { return !l->registered_; });
     // Touches in flight forget the listeners that went.
+    std::vector<RefPtr<TouchListener>> claimed;
     for (auto& [id, active] : active_)
-        std::erase_if(active.claimedBy, [](const RefPtr<TouchListener>& l) { return !l->registered_; });
+        for (auto& l : active.claimedBy)
+            if (!l->registered_) claimed.push_back(std::move(l));
+    for (auto& [id, active] : active_)
+        std::erase_if(active.claimedBy, [](const RefPtr<TouchListener>& l) { return !l; });
+    dropUnregistered();
 }
 
 bool EventDispatcher::hasListeners(const Node* node) const {
@@ -123,12 +136,14 @@ void EventDispatcher::keyReleased(int keyCode) {
 }
 
 void EventDispatcher::clear() {
-    for (auto& l : listeners_) {
+    std::vector<RefPtr<EventListener>> dropped;
+    dropped.swap(listeners_);
+    for (auto& l : dropped) {
         l->registered_ = false;
         l->node_ = nullptr;
     }
-    listeners_.clear();
-    active_.clear();
+    std::map<int, ActiveTouch> touches;
+    touches.swap(active_);
 }
 
 }  // namespace engine

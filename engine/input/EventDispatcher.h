@@ -33,6 +33,7 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
     std::vector<RefPtr<EventListener>> listenersInTouchOrder() const;
     void finishTouch(int id, const Vec2& location, Phase phase);
+    void dropUnregistered();
 
     std::vector<RefPtr<EventListener>> listeners_;
     struct ActiveTouch {

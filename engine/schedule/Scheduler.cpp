@@ -98,6 +98,11 @@ void Scheduler::tick(float dt) {
 
 void Scheduler::compact() {
     if (depth_ > 0) return;
+    // A callback may hold the last reference to a node whose destructor comes back here: take
+    // the dropped callbacks out first and let them go once the lists are settled.
+    std::vector<Callback> dropped;
+    for (Timer& t : timers_)
+        if (t.removed) dropped.push_back(std::move(t.callback));
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
     std::erase_if(updates_, [](const Update& u) { return u.removed; });
 }

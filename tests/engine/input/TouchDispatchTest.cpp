@@ -132,3 +132,23 @@ TEST_F(TouchDispatchTest, BackKeyReachesKeyListeners) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listener whose handler holds the last reference to another node with listeners: removing it
+// must leave the dispatcher's list sound.
+TEST_F(TouchDispatchTest, RemovingAListenerThatHoldsTheLastReferenceToANode) {
+    auto a = add(scene, 0);
+    RefPtr<Node> held = Node::create();
+    listen(held, "held", true, false);
+    auto holder = TouchListener::create();
+    holder->onTouchBegan = [held](Touch*) { return false; };
+    dispatcher()->addListener(holder, a);
+    held = nullptr;
+    dispatcher()->removeListener(holder);
+    listen(a, "a", true, false);
+    dispatcher()->touchBegan(0, {0, 0});
+    EXPECT_EQ(log, std::vector<std::string>{"a began"});
+}
+
+}  // namespace

@@ -115,3 +115,28 @@ TEST_F(SchedulerTest, DirectorStoppedRunsNoTicksAndTasksRunFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dropping a callback may free a node that has callbacks of its own; the scheduler's list must
+// survive the node's destructor coming back into it.
+TEST_F(SchedulerTest, DroppingTheLastHolderOfANodeWithCallbacksIsSafe) {
+    for (int round = 0; round < 3; ++round) {
+        RefPtr<Node> held = Node::create();
+        held->schedule("own", [](float) {}, 0.1f);
+        held->schedule("other", [](float) {}, 0.2f);
+        n->schedule("holder", [held](float) {}, 0.1f);
+        held = nullptr;
+        n->unschedule("holder");  // lets the held node go
+        ticks(2);
+    }
+    // And the same from inside a tick: a callback that drops itself and with it the last holder.
+    RefPtr<Node> held = Node::create();
+    held->schedule("own", [](float) {});
+    n->schedule("once", [this, held](float) { n->unschedule("once"); });
+    held = nullptr;
+    ticks(3);
+    EXPECT_FALSE(n->isScheduled("once"));
+}
+
+}  // namespace

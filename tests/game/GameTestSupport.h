@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ADManager.h"
@@ -112,5 +114,28 @@ protected:
 
 // The pack the build generates, for tests that build whole rooms.
 inline void useAssetPack() { engine::FileSystem::setAssetRoot(VEXORINE_ASSET_DIR); }
+
+// A whole room on the generated pack; drawForReal() installs a hidden renderer for the tests
+// whose captures must really draw.
+class PackRoomTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useAssetPack();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        if (renderer) engine::Director::getInstance()->setRenderer(nullptr);
+    }
+    // Render targets draw only with a renderer; captures need one.
+    void drawForReal() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        renderer = engine::SdlRenderer::createHidden(768, 1024);
+        ASSERT_TRUE(renderer);
+        engine::Director::getInstance()->setRenderer(renderer.get());
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
 
 }  // namespace gametest

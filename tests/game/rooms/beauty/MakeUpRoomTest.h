@@ -26,23 +26,8 @@
 
 namespace makeuptest {
 
-class MakeUpRoomTest : public gametest::GameTest {
+class MakeUpRoomTest : public gametest::PackRoomTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        gametest::useAssetPack();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        if (renderer) engine::Director::getInstance()->setRenderer(nullptr);
-    }
-    // Render targets draw only with a renderer; the face capture needs one.
-    void drawForReal() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        renderer = engine::SdlRenderer::createHidden(768, 1024);
-        ASSERT_TRUE(renderer);
-        engine::Director::getInstance()->setRenderer(renderer.get());
-    }
 
     // Opens the room through the room host; the tray has settled on page 1 when it returns.
     MakeUpMediator* open(bool isrefresh = false) {
@@ -137,7 +122,6 @@ protected:
 
     MakeUpMediator* room = nullptr;
     gametest::Finger finger;
-    std::unique_ptr<engine::SdlRenderer> renderer;
 };
 
 }  // namespace makeuptest

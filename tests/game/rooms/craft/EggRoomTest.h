@@ -24,23 +24,8 @@
 
 namespace eggtest {
 
-class EggRoomTest : public gametest::GameTest {
+class EggRoomTest : public gametest::PackRoomTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        gametest::useAssetPack();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        if (renderer) engine::Director::getInstance()->setRenderer(nullptr);
-    }
-    // Render targets draw only with a renderer; the egg capture needs one.
-    void drawForReal() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        renderer = engine::SdlRenderer::createHidden(768, 1024);
-        ASSERT_TRUE(renderer);
-        engine::Director::getInstance()->setRenderer(renderer.get());
-    }
 
     // Opens the room through the room host and lets the menu settle.
     MakeEgg* open() {
@@ -127,7 +112,6 @@ protected:
 
     MakeEgg* room = nullptr;
     gametest::Finger finger;
-    std::unique_ptr<engine::SdlRenderer> renderer;
 };
 
 }  // namespace eggtest

@@ -27,23 +27,8 @@
 
 namespace nailtest {
 
-class NailRoomTest : public gametest::GameTest {
+class NailRoomTest : public gametest::PackRoomTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        gametest::useAssetPack();
-    }
-    void TearDown() override {
-        GameTest::TearDown();
-        if (renderer) engine::Director::getInstance()->setRenderer(nullptr);
-    }
-    // Render targets draw only with a renderer; the nail capture needs one.
-    void drawForReal() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        renderer = engine::SdlRenderer::createHidden(768, 1024);
-        ASSERT_TRUE(renderer);
-        engine::Director::getInstance()->setRenderer(renderer.get());
-    }
 
     // A new room host with the nail room, as after the room selection opened it.
     MakeZhijia* open() {
@@ -130,7 +115,6 @@ protected:
 
     MakeZhijia* room = nullptr;
     gametest::Finger finger;
-    std::unique_ptr<engine::SdlRenderer> renderer;
 };
 
 }  // namespace nailtest

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/scenes/GameScene.h"
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 
 int ADManager::rewardCount = 0;
 bool ADManager::_isRewardCacheDone = false;

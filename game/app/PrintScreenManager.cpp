@@ -7,7 +7,7 @@
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/HouseType.h"
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 
 PrintScreenManager* PrintScreenManager::getInstance() {
     static PrintScreenManager* instance = new PrintScreenManager();

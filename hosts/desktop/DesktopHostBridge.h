@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 #include "hosts/desktop/PictureFolder.h"
 #include "hosts/desktop/RewardCacheStandIn.h"
 

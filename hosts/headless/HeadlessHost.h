@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 #include "hosts/headless/PictureSequence.h"
 #include "hosts/headless/RunnerHost.h"
 #include "hosts/headless/RunnerOptions.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 #include "hosts/headless/GameStateDump.h"
 #include "hosts/headless/NodeImage.h"
 #include "hosts/headless/PictureSequence.h"

@@ -5,7 +5,7 @@
 //   com.vexorine.salon.ads.ADBannerManager callback()
 #include <jni.h>
 
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 #include "hosts/jni/JniHost.h"
 #include "hosts/jni/JniStrings.h"
 #include "hosts/jni/JniThreadEnv.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 #include "hosts/jni/JniClassLoader.h"
 
 // The host contract over JNI: each call looks the static Java method up by class, name and

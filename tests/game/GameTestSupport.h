@@ -25,8 +25,8 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/StartScene.h"
 #include "game/state/GameData.h"
-#include "hosts/bridge/HostBridge.h"
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "game/app/HostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 
 namespace gametest {
 

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 #include "hosts/desktop/DesktopHostBridge.h"
 #include "hosts/desktop/DesktopOverlay.h"
 #include "hosts/desktop/Letterbox.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Director.h"
-#include "hosts/bridge/HostBridge.h"
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "game/app/HostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 
 namespace {
 

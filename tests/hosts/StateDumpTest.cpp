@@ -17,7 +17,7 @@
 #include "game/app/GameSoundManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/GameData.h"
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 #include "tests/hosts/TestFolder.h"
 #include "hosts/headless/HeadlessProgram.h"
 #include "hosts/headless/PictureSequence.h"

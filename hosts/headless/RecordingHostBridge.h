@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 
 // A host that records every call with its time (the Director's total time) and answers as told:
 // every method exists unless marked missing; string methods return their configured answer, or an

@@ -1,4 +1,4 @@
-#include "hosts/bridge/RecordingHostBridge.h"
+#include "hosts/headless/RecordingHostBridge.h"
 
 #include "engine/scene/Director.h"
 

@@ -1,4 +1,4 @@
-#include "hosts/bridge/HostBridge.h"
+#include "game/app/HostBridge.h"
 
 #include <mutex>
 #include <utility>

@@ -10,6 +10,7 @@ namespace engine {
 class LayoutRoot : public Node {
 public:
     static RefPtr<LayoutRoot> create(const std::string& fileName);
+    using Node::init;
     bool init(const std::string& fileName);
 
     const std::string& getFileName() const { return fileName_; }

@@ -25,6 +25,7 @@ class ParticleSystem : public Node {
 public:
     static RefPtr<ParticleSystem> create(const std::string& fileName);
     static RefPtr<ParticleSystem> createWithDefinition(const ParticleDefinition& def, const std::string& name = {});
+    using Node::init;
     bool init(const ParticleDefinition& def, const std::string& fileName, bool loaded);
 
     // The definition file it was made from.

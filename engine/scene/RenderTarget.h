@@ -30,6 +30,7 @@ class RenderTarget : public Node {
 public:
     // Zero, negative or absurd sizes give null and a warning.
     static RefPtr<RenderTarget> create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
     ~RenderTarget() override;
 

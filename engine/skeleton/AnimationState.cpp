@@ -37,7 +37,9 @@ Color4B sample(const std::vector<SkeletonData::ColorKey>& keys, float t) {
     if (w == 0) return keys[i].color;
     const Color4B& a = keys[i].color;
     const Color4B& b = keys[i + 1].color;
-    auto mix = [w](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(lerp(x, y, w))); };
+    // clang before 16 cannot capture a structured binding: copy it first.
+    const float weight = w;
+    auto mix = [weight](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(lerp(x, y, weight))); };
     return Color4B(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a));
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class Armature : public Node {
 public:
     static RefPtr<Armature> create(const std::string& name = {});
+    using Node::init;
     bool init(const std::string& name);
 
     // A new bone under `parentName` (empty: under the armature itself). Null, with a warning, when

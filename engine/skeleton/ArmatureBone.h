@@ -12,6 +12,7 @@ class Armature;
 class ArmatureBone : public Node {
 public:
     static RefPtr<ArmatureBone> create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
 
     // Replaces the display (null: none). The display is a child of the bone.

@@ -26,6 +26,7 @@ public:
     static RefPtr<SkeletonAnimation> create(const std::string& name, float scale = 1);
     static RefPtr<SkeletonAnimation> createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                     float scale = 1);
+    using Node::init;
     bool init(const std::string& skeletonFile, const std::string& atlasFile, float scale);
 
     // The skeleton's base name ("guanka4"): its file name without ".json".

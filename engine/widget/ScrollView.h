@@ -22,6 +22,7 @@ public:
     static constexpr int kScrollActionTag = 0x5C011;
 
     static RefPtr<ScrollView> create(const Size& viewSize);
+    using Node::init;
     bool init(const Size& viewSize);
     ~ScrollView() override;
 

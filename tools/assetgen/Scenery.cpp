@@ -7,10 +7,6 @@
 
 namespace assetgen {
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 void Scenery::sky(Canvas& c, double top, double bottom, const Rgba& high, const Rgba& low) {
     c.rect(0, top, c.width(), bottom - top);
     c.linear(0, top, 0, bottom, {{0, high}, {1, low}});

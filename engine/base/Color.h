@@ -11,6 +11,8 @@ struct Color3B {
 
     static constexpr Color3B white() { return {255, 255, 255}; }
     static constexpr Color3B black() { return {0, 0, 0}; }
+    // The standard gray: a chosen button, a tool just touched.
+    static constexpr Color3B gray() { return {166, 166, 166}; }
 };
 
 struct Color4B {

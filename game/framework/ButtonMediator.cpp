@@ -476,5 +476,5 @@ void ButtonMediator::decodePageFlag() {
     const int shown = getCurrentPage();
     int i = 0;
     for (const auto& dot : pageDotLayer->getChildren())
-        dot->setColor(i++ == shown ? Color3B(166, 166, 166) : Color3B::white());
+        dot->setColor(i++ == shown ? Color3B::gray() : Color3B::white());
 }

@@ -249,7 +249,7 @@ bool GameOther::isGray(Node* node) { return node && node->getColor() == grayEx; 
 void GameOther::changeGRAYNodeToWhite(Node* node) {
     if (!node) return;
     const auto whiten = [](Node* n) {
-        n->setColor(engine::Color3B(166, 166, 166));
+        n->setColor(engine::Color3B::gray());
         n->runAction(engine::TintTo::create(1.0f, 255, 255, 255));
     };
     whiten(node);

@@ -215,7 +215,7 @@ bool MakeCard::buttonTouch(Touch* touch) {
         Node* button = buttons[i];
         if (!GameOther::getIsClickNode(button, touch->getLocation())) continue;
         for (const auto& b : buttons) b->setColor(Color3B::white());
-        button->setColor(Color3B(166, 166, 166));
+        button->setColor(Color3B::gray());
         Node* sub = subBar();
         if (i + 1 == buttons.size()) {
             touchQianming();

@@ -193,7 +193,7 @@ bool MakeEgg::buttonTouch(Touch* touch) {
     for (int i = 1; i <= last; ++i) {
         if (!GameOther::getIsClickNode(buttons[i], touch->getLocation())) continue;
         for (const auto& button : buttons) GameOther::setWhite(button);
-        GameOther::setGray(buttons[i]);
+        buttons[i]->setColor(Color3B::gray());
         initListContent(buttons[i], i - 1, false);
         if (Node* subPanel = GameReaderManager::getNodeFromParent(toolPanel, "zigongjukuang"))
             subPanel->runAction(MoveTo::create(0.2f, Vec2(0, 0)));

@@ -265,7 +265,7 @@ int MakeZhijia::danzhiTouch(const Vec2& point) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (!GameOther::getIsClickNode(buttons[i], point)) continue;
         for (const auto& b : buttons) GameOther::setWhite(b);
-        GameOther::setGray(buttons[i]);
+        buttons[i]->setColor(Color3B::gray());
         initListContent(buttons[i], static_cast<int>(i), false);
         lockZuan(true);
         return 1;
@@ -472,7 +472,7 @@ int MakeZhijia::drawPointScaleTouch(Touch* touch) {
     }
     for (size_t i = 1; i < buttons.size(); ++i) {
         if (static_cast<int>(i) == brushSizeIndex)
-            GameOther::setGray(buttons[i]);
+            buttons[i]->setColor(Color3B::gray());
         else
             GameOther::setWhite(buttons[i]);
     }

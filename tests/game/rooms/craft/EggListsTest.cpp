@@ -64,7 +64,7 @@ TEST_P(EggListKindsTest, ButtonOpensItsListWhichSlidesInAndItsItemFliesOntoTheEg
     EXPECT_EQ(cellPicture(0)->getFileName(), c.firstIcon);
     // The tapped button turns gray, the others white.
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(GameOther::isGray(categoryButton(i)), i == c.button) << "button " << i;
+        EXPECT_EQ(categoryButton(i)->getColor(), i == c.button ? Color3B::gray() : Color3B::white()) << "button " << i;
     // Still sliding in: the list may not be scrolled and a touch is swallowed.
     EXPECT_FALSE(list()->getTableView()->isMoveEnabled());
 
@@ -125,7 +125,7 @@ TEST_F(EggListsTest, TouchesAreSwallowedWhileTheListSlidesBack) {
     ASSERT_TRUE(room->judgeListMove());
     tapNode(categoryButton(3));
     EXPECT_EQ(DropMediator::_curListType, MakeEgg::LIST_PATTERN);
-    EXPECT_TRUE(GameOther::isGray(categoryButton(2)));
+    EXPECT_EQ(categoryButton(2)->getColor(), Color3B::gray());
 
     seconds(1.0f);
     EXPECT_FALSE(room->judgeListMove());

@@ -61,7 +61,7 @@ TEST_P(MakeCardEachListTest, ItsButtonOpensTwelveItemsAndATappedItemFliesOntoThe
     EXPECT_TRUE(subBar()->isVisible());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(categoryButton(i)->getColor(),
-                  i == c.type ? engine::Color3B(166, 166, 166) : engine::Color3B::white());
+                  i == c.type ? engine::Color3B::gray() : engine::Color3B::white());
     EXPECT_TRUE(shown->getTableView()->isMoveEnabled());
 
     const size_t children = room->getChildren().size();

@@ -160,7 +160,9 @@ TEST_F(MakeZhijiaRoomTest, EachCategoryShowsItsListFromItsEndSlidingBackToItsSta
         ASSERT_EQ(GameData::getInstance()->listIconVector.size(), static_cast<size_t>(c.count));
         EXPECT_EQ(dynamic_cast<ListIconMediator*>(cell(0))->getFileName(), c.first);
         EXPECT_EQ(dynamic_cast<ListIconMediator*>(cell(c.count - 1))->getFileName(), c.last);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(GameOther::isGray(category(i)), i == c.type);
+        // The chosen category in the standard gray, as in the other craft rooms; no button is near black.
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(category(i)->getColor(), i == c.type ? Color3B::gray() : Color3B::white()) << i;
 
         // The list first shows its end.
         EXPECT_EQ(table()->getContentOffset(), table()->minContainerOffset());

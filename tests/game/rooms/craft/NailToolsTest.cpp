@@ -115,7 +115,8 @@ TEST_F(NailToolsTest, TheSizeButtonsSetTheRadiusOfTheNextStroke) {
         ticks(1);
         EXPECT_EQ(room->getBrushSizeIndex(), c.button);
         EXPECT_EQ(room->getBrushRadius(), c.radius);
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(GameOther::isGray(sizeButton(i)), i == c.button);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(sizeButton(i)->getColor(), i == c.button ? Color3B::gray() : Color3B::white()) << i;
 
         stroke({nailCentre(), nailCentre() + Vec2(0, 40)});
         EXPECT_EQ(painter->getRadius(), c.radius);
@@ -263,7 +264,7 @@ TEST_F(NailToolsTest, SavingCapturesTheNailOntoTheHandAndReturnsToTheHandView) {
     EXPECT_TRUE(bottom("changehand")->isVisible());
     EXPECT_TRUE(MenuLayer::backMenuSprite->isVisible());
     EXPECT_FLOAT_EQ(room->getSizeBar()->getPositionX(), MakeZhijia::kSizeBarParkedX);
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(GameOther::isGray(category(i)));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(category(i)->getColor(), Color3B::white());
 
     // A touch on the nail paints nothing now.
     Touch t{0, nailCentre(), {}, {}};

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
+using engine::Image;
 using engine::Vec2;
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 const char* const kUpdateKey = "DrawImageManager::update";
 constexpr float kUpdateInterval = 0.05f;
 constexpr int kZOrder = 1000;
+// Half the thickness of a copy brush's strip.
+constexpr float kStripHalfThickness = 5.0f;
 
 // Kept alive by hand while no scene runs to hold it.
 bool s_heldOffStage = false;
@@ -84,26 +87,53 @@ void DrawImageManager::onBeganTouch(const Vec2& point) {
 
 void DrawImageManager::onMovedTouch(const Vec2& point, bool updateLast) {
     decodePointVector(point);
-    if (getIsAuto()) {
-        const float dx = point.x - lastTouchPoint.x;
-        const float dy = point.y - lastTouchPoint.y;
-        const float slope = dy / dx;
-        // One strip per pixel along the longer axis, up to but not including the new point.
-        if (std::fabs(dx) > std::fabs(dy)) {
-            const int n = stepsOf(dx);
-            for (int i = 0; i < n; ++i) {
-                const float s = static_cast<float>(dx > 0 ? i : -i);
-                decodeLineVector(Vec2(lastTouchPoint.x + s, lastTouchPoint.y + s * slope), false);
-            }
-        } else {
-            const int n = stepsOf(dy);
-            for (int i = 0; i < n; ++i) {
-                const float s = static_cast<float>(dy > 0 ? i : -i);
-                decodeLineVector(Vec2(lastTouchPoint.x + s / slope, lastTouchPoint.y + s), true);
-            }
-        }
-    }
+    if (getIsAuto()) queueBand(lastTouchPoint, point);
     if (updateLast) lastTouchPoint = point;
+}
+
+void DrawImageManager::queueBand(const Vec2& from, const Vec2& to) {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float slope = dy / dx;
+    // One strip per pixel along the longer axis, up to but not including the new point.
+    const bool alongX = std::fabs(dx) > std::fabs(dy);
+    const float major = alongX ? dx : dy;
+    const int n = stepsOf(major);
+    const auto stripAt = [&](int i) {
+        const float s = static_cast<float>(major > 0 ? i : -i);
+        return alongX ? Vec2(from.x + s, from.y + s * slope) : Vec2(from.x + s / slope, from.y + s);
+    };
+
+    // Where a strip's centre must lie for any of it to reach the canvas: the canvas grown by the
+    // strip's longest half side and a little more.
+    const Image* canvas = getInitImage();
+    const float grow = static_cast<float>(std::abs(getRadius())) + kStripHalfThickness + 2.0f;
+    const float minX = -grow, minY = -grow;
+    const float maxX = static_cast<float>(canvas ? canvas->width() : 0) + grow;
+    const float maxY = static_cast<float>(canvas ? canvas->height() : 0) + grow;
+    const auto inReach = [&](const Vec2& p) { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; };
+
+    if (inReach(from) && inReach(to)) {
+        for (int i = 0; i < n; ++i) decodeLineVector(stripAt(i), !alongX);
+        return;
+    }
+    // A jump from or to far off (a wild sample, a point at infinity): only the steps whose
+    // strips can reach the canvas are queued, each exactly as above; the rest would paint nothing.
+    const double start = alongX ? from.x : from.y;
+    const double lo = alongX ? minX : minY;
+    const double hi = alongX ? maxX : maxY;
+    const double dir = major > 0 ? 1.0 : -1.0;
+    // Float sums of large values round; the window is widened by more than they can be off.
+    const double slack = 2.0 + (std::fabs(start) + n) * 1e-6;
+    const double first = std::floor(std::min((lo - start) * dir, (hi - start) * dir) - slack);
+    const double last = std::ceil(std::max((lo - start) * dir, (hi - start) * dir) + slack);
+    if (!(first <= last) || last < 0 || first > n - 1) return;
+    const int begin = static_cast<int>(std::max(first, 0.0));
+    const int end = static_cast<int>(std::min(last, static_cast<double>(n - 1)));
+    for (int i = begin; i <= end; ++i) {
+        const Vec2 p = stripAt(i);
+        if (inReach(p)) decodeLineVector(p, !alongX);
+    }
 }
 
 void DrawImageManager::onEndTouch() { isTouchEnded = true; }
@@ -115,7 +145,7 @@ void DrawImageManager::decodePointVector(const Vec2& point) {
 
 void DrawImageManager::decodeLineVector(const Vec2& point, bool vertical) {
     const float r = static_cast<float>(getRadius());
-    const float t = getDrawType() == DRAW_COPY ? 5.0f : 0.0f;
+    const float t = getDrawType() == DRAW_COPY ? kStripHalfThickness : 0.0f;
     queueRect(point, vertical ? r : t, vertical ? t : r, false);
 }
 

@@ -37,6 +37,9 @@ public:
     static DrawImageManager* _s_instance;
 
 protected:
+    // The strips from one sample to the next; a jump queues only the strips that can reach the
+    // canvas, however far it goes.
+    void queueBand(const engine::Vec2& from, const engine::Vec2& to);
     // Queues the rectangle of the point +- the half sizes (fractions dropped), centred on it.
     void queueRect(const engine::Vec2& point, float halfWidth, float halfHeight, bool isCircle);
 

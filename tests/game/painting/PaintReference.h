@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/image/Image.h"
 #include "game/painting/DRAWTYPE.h"
 #include "game/painting/DrawRect.h"
@@ -128,6 +129,39 @@ inline bool step(DRAWTYPE type, const Surface& s, std::vector<DrawRect>& queue, 
     const std::vector<DrawRect> batch(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(k));
     queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(k));
     return pass(type, s, batch, traffic);
+}
+
+// The fraction dropped; far-off values kept representable as the painter keeps them.
+inline int trunc(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -1073741824.0f, 1073741824.0f));
+}
+
+inline DrawRect around(engine::Vec2 p, float halfWidth, float halfHeight, bool isCircle) {
+    return DrawRect{trunc(p.x - halfWidth), trunc(p.x + halfWidth), trunc(p.y - halfHeight), trunc(p.y + halfHeight),
+                    trunc(p.x), trunc(p.y), isCircle};
+}
+
+// One interpolated stroke sample as it is defined: the disk at p, then one strip per pixel of
+// travel along the longer axis from the previous point up to p, every one of them queued.
+inline void sample(std::vector<DrawRect>& queue, engine::Vec2 last, engine::Vec2 p, int radius, DRAWTYPE type) {
+    const float r = static_cast<float>(radius);
+    const float t = type == DRAW_COPY ? 5.0f : 0.0f;
+    queue.push_back(around(p, r, r, true));
+    const float dx = p.x - last.x, dy = p.y - last.y, slope = dy / dx;
+    if (std::fabs(dx) > std::fabs(dy)) {
+        const int n = std::abs(trunc(dx > 0 ? dx + 0.5f : dx - 0.5f));
+        for (int i = 0; i < n; ++i) {
+            const float s = static_cast<float>(dx > 0 ? i : -i);
+            queue.push_back(around(engine::Vec2(last.x + s, last.y + s * slope), t, r, false));
+        }
+    } else {
+        const int n = std::abs(trunc(dy > 0 ? dy + 0.5f : dy - 0.5f));
+        for (int i = 0; i < n; ++i) {
+            const float s = static_cast<float>(dy > 0 ? i : -i);
+            queue.push_back(around(engine::Vec2(last.x + s / slope, last.y + s), r, t, false));
+        }
+    }
 }
 
 }  // namespace paintref

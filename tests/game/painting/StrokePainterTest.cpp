@@ -2,6 +2,9 @@
 // stroke, and the one instance living on the running scene.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +141,85 @@ TEST_F(StrokePainterTest, LongMoveIsPaintedOverBoundedSteps) {
     painter->onBeganTouch(Vec2(40, 100));
     painter->onMovedTouch(Vec2(340, 100), true);
     EXPECT_EQ(drain(), 7) << "302 cover rectangles, 50 a step";
+}
+
+// Samples where a finger gives them, on the canvas grown by the radius, and where a wild report
+// does, far off it: the canvas ends as the definition paints it, strip for strip, and on the grown
+// canvas the queue is the definition's own.
+TEST_F(StrokePainterTest, BandsPaintAsDefinedWhereverTheSamplesLie) {
+    std::mt19937 rng(16);
+    const DRAWTYPE types[] = {DRAW_COPY, DRAW_COVER, DRAW_CLEAR};
+    for (int round = 0; round < 90; ++round) {
+        const DRAWTYPE type = types[round % 3];
+        const bool onCanvas = round < 60;
+        const int r = std::uniform_int_distribution<int>(1, 30)(rng);
+        const float reach = onCanvas ? static_cast<float>(r) : 2500.0f;
+        std::uniform_real_distribution<float> x(-reach, 400 + reach), y(-reach, 300 + reach);
+        canvas = randomImage(rng, 400, 300);
+        source = randomImage(rng, 400, 300);
+        RefPtr<Image> expected = canvas->clone();
+        use(type, r, true);
+
+        Vec2 last(x(rng), y(rng));
+        painter->onBeganTouch(last);
+        std::vector<DrawRect> queue{paintref::around(last, static_cast<float>(r), static_cast<float>(r), true)};
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 p(x(rng), y(rng));
+            painter->onMovedTouch(p, true);
+            paintref::sample(queue, last, p, r, type);
+            last = p;
+        }
+        if (onCanvas) {
+            EXPECT_EQ(painter->drawRectQueue, queue) << "round " << round;
+        }
+        drain();
+        while (!queue.empty()) paintref::step(type, {expected.get(), source.get(), nullptr, r}, queue);
+        EXPECT_TRUE(samePixels(*canvas, *expected)) << "round " << round << ", type " << type << ", radius " << r;
+    }
+}
+
+// A jump to or from far off (infinity, 1e30) is clamped to 2^30 pixels at most; without a bound
+// that would queue a billion strips. Only the strips that can reach the canvas are queued: a jump
+// out paints what a jump of a few thousand pixels the same way paints, a jump back in only its disk.
+TEST_F(StrokePainterTest, AJumpFarOffQueuesOnlyWhatCanReachTheCanvas) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec2 from, to;
+        Vec2 sameOnCanvas;  // an ordinary jump with the same strips on the canvas; (0, 0): only the disk at `to`
+    } cases[] = {
+        {{200, 150}, {inf, 150}, {3200, 150}},
+        {{200, 150}, {-inf, 150.5f}, {-2800, 150}},
+        {{200, 150}, {150, -inf}, {200, -2850}},
+        {{200, 150}, {1e30f, 1e30f}, {3200, 3150}},
+        {{200, 150}, {-1e30f, 149}, {-2800, 150}},
+        {{inf, 150}, {200, 150}, {}},
+        {{2.0e9f, -2.0e9f}, {200, 150}, {}},
+        {{nan, nan}, {200, 150}, {}},
+    };
+    for (DRAWTYPE type : {DRAW_COPY, DRAW_CLEAR}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " from " << c.from.x << "," << c.from.y << " to "
+                                            << c.to.x << "," << c.to.y);
+            canvas = filledImage(400, 300, 0, 0, 0, 255);
+            RefPtr<Image> expected = canvas->clone();
+            use(type, 10, true);
+            painter->drawRectQueue.clear();
+            painter->lastTouchPoint = c.from;
+            painter->onMovedTouch(c.to, true);
+            // The disk and at most one strip per pixel across the canvas and its margins.
+            EXPECT_LE(painter->drawRectQueue.size(), 1u + 400u + 2u * 20u);
+            drain();
+
+            std::vector<DrawRect> queue;
+            if (c.sameOnCanvas == Vec2())
+                queue.push_back(paintref::around(c.to, 10, 10, true));
+            else
+                paintref::sample(queue, c.from, c.sameOnCanvas, 10, type);
+            while (!queue.empty()) paintref::step(type, {expected.get(), source.get(), nullptr, 10}, queue);
+            EXPECT_TRUE(samePixels(*canvas, *expected));
+        }
+    }
 }
 
 TEST_F(StrokePainterTest, StrokeKeepsItsPicturesUntilTheQueueHasDrained) {

@@ -5,11 +5,15 @@
 #include "hosts/headless/RunnerOptions.h"
 
 const char* DesktopOptions::usage() {
-    return "usage: vexorine [--size WxH] [--no-ads] [--assets DIR] [--log debug] [--quit-after S] [--shot FILE.png]\n"
+    return "usage: vexorine [--size WxH] [--ads | --no-ads] [--assets DIR] [--log debug]\n"
+           "                [--script FILE [--out DIR]] [--quit-after S] [--shot FILE.png]\n"
            "  --size WxH   the game's size in points (default 768x1024); the window fits it to the screen\n"
-           "  --no-ads     show no advertisement placeholders\n"
+           "  --ads        show labelled placeholders where a phone shows advertisements\n"
+           "  --no-ads     show none (the default)\n"
            "  --assets DIR the asset pack (default: the one built beside the program)\n"
            "  --log debug  print the game's debug log\n"
+           "  --script FILE    play a runner script (the commands of vexorine-headless) in the window, then leave\n"
+           "  --out DIR        where the script's relative shot and dump paths go (default: the current folder)\n"
            "  --quit-after S   leave after S seconds (window checks)\n"
            "  --shot FILE.png  on leaving, write the window's last frame to FILE.png";
 }
@@ -23,12 +27,12 @@ DesktopOptions::Parsed DesktopOptions::parse(const std::vector<std::string>& arg
             p.help = true;
             continue;
         }
-        if (a == "--no-ads") {
-            o.showAds = false;
+        if (a == "--ads" || a == "--no-ads") {
+            o.showAds = a == "--ads";
             continue;
         }
         const bool takesValue =
-            a == "--size" || a == "--assets" || a == "--log" || a == "--quit-after" || a == "--shot";
+            a == "--size" || a == "--assets" || a == "--log" || a == "--quit-after" || a == "--shot" || a == "--script" || a == "--out";
         if (!takesValue) {
             p.error = "unknown argument '" + a + "'";
             return p;
@@ -41,6 +45,8 @@ DesktopOptions::Parsed DesktopOptions::parse(const std::vector<std::string>& arg
         if (a == "--size" && !RunnerOptions::parseSize(v, o.width, o.height)) p.error = "bad size '" + v + "' (expected WxH)";
         if (a == "--assets") o.assets = v;
         if (a == "--shot") o.shot = v;
+        if (a == "--script") o.script = v;
+        if (a == "--out") o.out = v;
         if (a == "--quit-after") {
             char* end = nullptr;
             o.quitAfter = std::strtod(v.c_str(), &end);

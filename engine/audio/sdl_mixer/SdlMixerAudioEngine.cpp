@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "engine/base/FileSystem.h"
@@ -12,16 +14,39 @@ namespace engine {
 namespace {
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 int mixVolume(float v) { return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME + 0.5f); }
+
+// ALSA prints a dozen lines of its own on a machine without a sound card while SDL probes it.
+// SDL loads libasound itself; the library is one per process, so a handler set here holds
+// for SDL's probe too. Without libasound there is nothing to quieten.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(ignoreAlsa);
+    // Kept open: the handler lives in the library.
+}
 }  // namespace
 
 SdlMixerAudioEngine::SdlMixerAudioEngine() : channels_(kChannels) {
+    // Only the reason is kept (and in the debug log): whether and how to tell the player that
+    // the game plays silent is the host's business.
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warning(std::string("audio: no audio device: ") + SDL_GetError());
+        whyClosed_ = std::string("no audio device: ") + SDL_GetError();
+        Log::debug("audio: " + whyClosed_);
         return;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warning(std::string("audio: cannot open the mixer: ") + Mix_GetError());
+        whyClosed_ = std::string("cannot open the audio device: ") + Mix_GetError();
+        Log::debug("audio: " + whyClosed_);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -13,7 +13,8 @@ namespace engine {
 // Plays through SDL_mixer (MP3, WAV, OGG). Effects are decoded once and kept; each effect plays on
 // a free mixer channel, and its id is remembered on that channel until the channel is reused.
 // SDL_mixer has no pitch shifting, so the pitch argument is accepted and not applied.
-// When the audio device cannot be opened the engine stays silent but keeps its bookkeeping.
+// When the audio device cannot be opened the engine stays silent but keeps its bookkeeping, and
+// says why only when asked (ALSA's own complaints while probing are kept quiet).
 class SdlMixerAudioEngine : public AudioEngine {
 public:
     static constexpr int kChannels = 32;
@@ -22,6 +23,8 @@ public:
     ~SdlMixerAudioEngine() override;
 
     bool isOpen() const { return open_; }
+    // Why the device could not be opened ("" when it is open).
+    const std::string& whyClosed() const { return whyClosed_; }
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -49,6 +52,7 @@ private:
     void applyChannelVolume(int channel);
 
     bool open_ = false;
+    std::string whyClosed_;
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;

@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "engine/audio/sdl_mixer/SdlMixerAudioEngine.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/image/Image.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -18,7 +23,10 @@
 #include "hosts/desktop/LetterboxRenderer.h"
 #include "hosts/desktop/MailComposer.h"
 #include "hosts/headless/AssetFolder.h"
+#include "hosts/desktop/WindowScriptHost.h"
 #include "hosts/headless/GameLaunch.h"
+#include "hosts/headless/ScriptParser.h"
+#include "hosts/headless/ScriptRunner.h"
 
 namespace {
 
@@ -173,17 +181,30 @@ int DesktopApp::run(std::string& error) {
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize(p.game);
     director->setRenderer(p.letterbox.get());
-    engine::AudioEngine::set(std::make_unique<engine::SdlMixerAudioEngine>());
+    auto audio = std::make_unique<engine::SdlMixerAudioEngine>();
+    if (!audio->isOpen()) std::cerr << "vexorine: no sound device, so the game plays silent\n";
+    engine::AudioEngine::set(std::move(audio));
 
     p.overlay = std::make_unique<DesktopOverlay>(p.game, options_.showAds);
     p.letterbox->setOverlay(p.overlay->root());
+    const bool scripted = !options_.script.empty();
     DesktopHostBridge::Services services;
-    services.askToLeave = [&p] { return p.askToLeave(); };
     services.copyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-    services.mailWithAttachment = [](const std::string& file) { return MailComposer::open(file); };
-    p.bridge = std::make_unique<DesktopHostBridge>(*p.overlay, PictureFolder(), services);
+    PictureFolder pictures;
+    if (scripted) {
+        // Nobody to answer a dialog or a mail program; pictures go with the script's output.
+        const std::string out = std::filesystem::absolute(options_.out).string();
+        pictures = PictureFolder([out](const char* name) -> const char* {
+            return std::string(name) == "XDG_PICTURES_DIR" ? out.c_str() : std::getenv(name);
+        });
+    } else {
+        services.askToLeave = [&p] { return p.askToLeave(); };
+        services.mailWithAttachment = [](const std::string& file) { return MailComposer::open(file); };
+    }
+    p.bridge = std::make_unique<DesktopHostBridge>(*p.overlay, std::move(pictures), services);
     HostBridge::set(p.bridge.get());
 
+    if (scripted) return playScript(error);
     if (!GameLaunch::launch()) engine::Log::warning("the game did not launch; showing an empty stage");
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -220,4 +241,36 @@ int DesktopApp::run(std::string& error) {
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     return 0;
+}
+
+int DesktopApp::playScript(std::string& error) {
+    std::ifstream file(options_.script);
+    if (!file) {
+        error = "cannot read script " + options_.script;
+        return 2;
+    }
+    const ScriptParser::Result script = ScriptParser::parse(file);
+    if (!script.ok()) {
+        error = options_.script + ": line " + std::to_string(script.errorLine) + ": " + script.error;
+        return 1;
+    }
+    std::error_code ec;
+    const std::filesystem::path out = std::filesystem::absolute(options_.out, ec);
+    std::filesystem::create_directories(out, ec);
+    if (!std::filesystem::is_directory(out)) {
+        error = "cannot make the output folder " + out.string();
+        return 2;
+    }
+    Parts& p = *parts_;
+    WindowScriptHost host(p.window, *p.letterbox, *p.bridge);
+    // As the runner does: the launch seeds the generator with the clock, the script's seed wins.
+    engine::Random::seed(1);
+    if (!GameLaunch::launch()) engine::Log::warning("the game did not launch; showing an empty stage");
+    engine::Random::seed(1);
+    ScriptRunner runner(host, out, std::cout);
+    std::ostringstream why;
+    const int status = runner.run(script.commands, why);
+    if (status != 0) error = options_.script + ": " + why.str();
+    if (!error.empty() && error.back() == '\n') error.pop_back();
+    return status;
 }

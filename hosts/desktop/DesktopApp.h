@@ -13,10 +13,13 @@ public:
     ~DesktopApp();
 
     // Opens the window and plays. 0 when the player left; 1 when no window could be opened (the
-    // reason in `error`).
+    // reason in `error`). With a script: the runner's exit status (0 played to its end, 1 a
+    // command failed, 2 the script or its output folder cannot be used), the reason in `error`.
     int run(std::string& error);
 
 private:
+    int playScript(std::string& error);
+
     struct Parts;
     DesktopOptions options_;
     std::unique_ptr<Parts> parts_;

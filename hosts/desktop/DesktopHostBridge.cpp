@@ -52,10 +52,7 @@ std::optional<std::string> DesktopHostBridge::callStaticString(const std::string
 
 void DesktopHostBridge::act(const std::string& method) {
     if (method == "showAdmobJNI") {
-        if (overlay_.showBanner()) {
-            log_.recordDelivery("banner", "callback", "()V");
-            HostBridge::deliverBannerShown();
-        }
+        if (overlay_.showBanner()) reportBanner();
     } else if (method == "hideAdmobJNI") {
         overlay_.hideBanner();
     } else if (method == "showChartBoostJNI" || method == "showAdmobInterstitialAdJNI") {
@@ -87,6 +84,11 @@ void DesktopHostBridge::act(const std::string& method) {
 void DesktopHostBridge::reportReward(bool done, int count) {
     log_.recordDelivery("activity", "cacheRewardDone", "(ZI)V", {done ? "true" : "false", std::to_string(count)});
     HostBridge::deliverRewardCache(done, count);
+}
+
+void DesktopHostBridge::reportBanner() {
+    log_.recordDelivery("banner", "callback", "()V");
+    HostBridge::deliverBannerShown();
 }
 
 void DesktopHostBridge::advance(double now) {

@@ -34,9 +34,12 @@ public:
     const RecordingHostBridge& log() const { return log_; }
     const std::string& lastPicture() const { return lastPicture_; }
 
+    // The host's two reports to the game, logged like the calls.
+    void reportReward(bool done, int count);
+    void reportBanner();
+
 private:
     void act(const std::string& method);
-    void reportReward(bool done, int count);
 
     DesktopOverlay& overlay_;
     PictureFolder pictures_;

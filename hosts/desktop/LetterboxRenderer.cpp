@@ -1,5 +1,8 @@
 #include "hosts/desktop/LetterboxRenderer.h"
 
+#include <cstring>
+#include <vector>
+
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -60,3 +63,20 @@ engine::RefPtr<engine::Image> LetterboxRenderer::readTexture(engine::Texture* ta
 }
 void LetterboxRenderer::captureNextFrame() { window_.captureNextFrame(); }
 engine::RefPtr<engine::Image> LetterboxRenderer::takeCapturedFrame() { return window_.takeCapturedFrame(); }
+
+engine::RefPtr<engine::Image> LetterboxRenderer::gameFrame() const {
+    if (!frame_) return nullptr;
+    engine::RefPtr<engine::Image> img = frame_->newImage();
+    if (!img || img->empty()) return img;
+    // The picture is stored bottom row first; an image is top row first.
+    const size_t row = static_cast<size_t>(img->width()) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int top = 0, bottom = img->height() - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = img->data() + row * static_cast<size_t>(top);
+        uint8_t* b = img->data() + row * static_cast<size_t>(bottom);
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return img;
+}

@@ -33,6 +33,8 @@ public:
     engine::RefPtr<engine::Image> readTexture(engine::Texture* target) override;
     void captureNextFrame() override;
     engine::RefPtr<engine::Image> takeCapturedFrame() override;
+    // The last frame's game picture (overlay included), W x H, top row first, without the bars.
+    engine::RefPtr<engine::Image> gameFrame() const;
 
 private:
     engine::SdlRenderer& window_;

@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
         std::cerr << "vexorine: " << parsed.error << '\n' << DesktopOptions::usage() << '\n';
         return 2;
     }
+    if (!haveDisplay() && !parsed.options.script.empty()) {
+        std::cerr << "vexorine: --script plays in a window and there is no display; vexorine-headless plays the "
+                     "same script without one\n";
+        return 2;
+    }
     if (!haveDisplay()) return DemoTour::play(parsed.options, std::cout, std::cerr);
 
     std::string error;

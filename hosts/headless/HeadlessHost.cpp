@@ -1,7 +1,6 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/audio/null/NullAudioEngine.h"
 #include "engine/base/FileSystem.h"
@@ -79,13 +78,7 @@ std::string HeadlessHost::shot(const std::string& path) {
 }
 
 std::string HeadlessHost::dump(const std::string& path) {
-    const StateDump::Sources sources{&bridge_, sounds_.get(), pictures_.get(), &warnings_};
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write " + path;
-    file << StateDump::build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    file.close();
-    if (!file) return "cannot write " + path;
-    return {};
+    return StateDump::write({&bridge_, sounds_.get(), pictures_.get(), &warnings_}, path);
 }
 
 void HeadlessHost::hostReward(bool done, int count) {

@@ -1,6 +1,7 @@
 #include "hosts/headless/StateDump.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -95,4 +96,13 @@ json StateDump::build(const Sources& s) {
         {"files", s.pictures ? json(s.pictures->written()) : json::array()},
         {"warnings", s.warnings ? json(s.warnings->warnings()) : json::array()},
     };
+}
+
+std::string StateDump::write(const Sources& sources, const std::string& path) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return "cannot write " + path;
+    file << build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file.close();
+    if (!file) return "cannot write " + path;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 
 class PictureSequence;
 class RecordingHostBridge;
@@ -22,6 +23,8 @@ public:
     };
 
     static nlohmann::json build(const Sources& sources);
+    // Builds the dump and writes it to this full path; returns why not, or "" when written.
+    static std::string write(const Sources& sources, const std::string& path);
     // One node and everything below it.
     static nlohmann::json node(const engine::Node* node);
     // Numbers rounded to 1e-4, so float noise does not fill the dump.

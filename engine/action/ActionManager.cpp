@@ -11,7 +11,7 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     for (const Entry& e : entries_)
         if (!e.removed && e.action.get() == action) return;  // already running
-    entries_.push_back(Entry{action, target});
+    entries_.push_back(Entry{action, target, false, inTick_ || depth_ > 0});
     // Start at once so the action measures from where the node is now.
     action->startWithTarget(target);
 }
@@ -64,7 +64,7 @@ void ActionManager::tick(float dt) {
     ++depth_;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || !entries_[i].target->isRunning()) continue;
+        if (entries_[i].removed || entries_[i].fresh || !entries_[i].target->isRunning()) continue;
         // Hold both: the step may remove the node or stop this action.
         RefPtr<Node> target(entries_[i].target);
         RefPtr<Action> action = entries_[i].action;
@@ -75,6 +75,8 @@ void ActionManager::tick(float dt) {
         }
     }
     --depth_;
+    inTick_ = false;
+    for (Entry& e : entries_) e.fresh = false;
     compact();
 }
 
@@ -89,6 +91,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    inTick_ = false;
     std::vector<Entry> old;
     old.swap(entries_);
     for (Entry& e : old)

@@ -65,6 +65,9 @@ void Director::runTasks() {
 
 void Director::tick(float dt) {
     if (!animating_) return;
+    // Whatever this tick starts (tasks, a new scene, callbacks) first runs on the next one.
+    scheduler_->beginTick();
+    actionManager_->beginTick();
     runTasks();
     applyPendingScene();
     totalTime_ += dt;

@@ -68,7 +68,7 @@ void Scheduler::tick(float dt) {
     ++depth_;
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
-        if (timers_[i].removed || !isActive(timers_[i].target)) continue;
+        if (timers_[i].removed || timers_[i].generation > tickGeneration_ || !isActive(timers_[i].target)) continue;
         Timer& t = timers_[i];
         t.elapsed += dt;
         const double due = t.useDelay ? t.delay : t.interval;
@@ -93,6 +93,7 @@ void Scheduler::tick(float dt) {
         hold->update(dt);
     }
     --depth_;
+    tickGeneration_ = ~0ul;
     compact();
 }
 

@@ -11,7 +11,8 @@ class Node;
 
 // Keyed callbacks and per-frame updates, owned by the director. A timer fires on the first tick
 // at which its accumulated time reaches its interval (or its delay, for the first firing).
-// Entries whose node is off stage are paused: they neither fire nor accumulate time.
+// Entries whose node is off stage are paused: they neither fire nor accumulate time. A timer
+// scheduled (or scheduled again) while a tick is under way starts counting on the next tick.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
@@ -28,6 +29,8 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
 
+    // The director opens a tick before anything of it runs; tick() runs the callbacks.
+    void beginTick() { tickGeneration_ = generation_; }
     void tick(float dt);
     void clear();
 
@@ -53,6 +56,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Update> updates_;
     unsigned long generation_ = 0;
+    unsigned long tickGeneration_ = ~0ul;  // timers scheduled after this wait for the next tick
     int depth_ = 0;  // > 0 while tick() runs: removals only mark
     void compact();
 };

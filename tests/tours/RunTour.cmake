@@ -2,7 +2,8 @@
 #   cmake -DRUNNER=... -DTOUR=... -DOUT=... [-DRUNNER_ARGS=...] [-DSCRIPT_OPTION=...] -P RunTour.cmake
 # SCRIPT_OPTION goes right before the tour (vexorine takes its script as "--script TOUR").
 # Fails when the runner fails, when the tour wrote no dump, or when any dump lists warnings
-# (a missing asset or node on a tour is a fault of the asset pack or the game).
+# (a missing asset or node on a tour is a fault of the asset pack or the game). A tour NAME.tour
+# may come with NAME.check.cmake beside it, included with `dumps` (in name order) to check more.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 separate_arguments(extra UNIX_COMMAND "${RUNNER_ARGS}")
@@ -35,5 +36,11 @@ foreach(dump ${dumps})
 endforeach()
 if(failed)
   message(FATAL_ERROR "${TOUR}: warnings in the dump")
+endif()
+get_filename_component(tour_dir ${TOUR} DIRECTORY)
+get_filename_component(tour_name ${TOUR} NAME_WE)
+if(EXISTS ${tour_dir}/${tour_name}.check.cmake)
+  list(SORT dumps)
+  include(${tour_dir}/${tour_name}.check.cmake)
 endif()
 message(STATUS "${TOUR}: played; shots and dumps in ${OUT}")

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/schedule/Scheduler.h"
 
 using namespace engine;
 using enginetest::StageTest;
@@ -163,6 +167,66 @@ TEST_F(ActionTest, FinishedActionHoldingTheLastReferenceToANodeWithActions) {
     EXPECT_FLOAT_EQ(n->getPositionY(), 10);
     EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// However it was started, an action of 0.2 s and a 0.2 s timer started together end together,
+// twelve ticks later; the room host's loading picture and rebuild rely on it.
+TEST_F(ActionTest, ActionAndTimerOfOneLengthStartedTogetherEndOnTheSameTick) {
+    struct Case {
+        const char* name;
+        // Calls `start` the way the case says.
+        std::function<void(Node* n, const std::function<void()>& start)> arrange;
+    };
+    const Case cases[] = {
+        {"between ticks, as a touch does", [](Node*, const std::function<void()>& start) { start(); }},
+        {"from a scheduled callback",
+         [](Node* n, const std::function<void()>& start) {
+             n->schedule("starter", [n, start](float) {
+                 n->unschedule("starter");
+                 start();
+             }, 0, Scheduler::kRepeatForever, 0);
+         }},
+        {"from another action's callback",
+         [](Node* n, const std::function<void()>& start) { n->runAction(CallFunc::create(start)); }},
+        {"from a per-frame update", [](Node*, const std::function<void()>& start) {
+             struct Starter : Node {
+                 std::function<void()> fn;
+                 void update(float) override {
+                     if (fn) std::exchange(fn, nullptr)();
+                 }
+             };
+             // Held by the scene below.
+             RefPtr<Starter> s(new Starter());
+             s->init();
+             s->fn = start;
+             Director::getInstance()->getRunningScene()->addChild(s);
+             s->scheduleUpdate();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        int tick = 0, startedAt = -1, actionEnd = -1, timerEnd = -1;
+        n->schedule("count", [&](float) { ++tick; });
+        Node* self = n.get();
+        c.arrange(self, [&, self] {
+            startedAt = tick;
+            self->runAction(Sequence::create({DelayTime::create(0.2f), CallFunc::create([&] { actionEnd = tick; })}));
+            self->schedule("timer", [&, self](float) {
+                self->unschedule("timer");
+                timerEnd = tick;
+            }, 0.2f, Scheduler::kRepeatForever, 0);
+        });
+        ticks(30);
+        ASSERT_GE(startedAt, 0);
+        EXPECT_EQ(actionEnd, timerEnd);
+        EXPECT_EQ(actionEnd - startedAt, 12);
+        n->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ TEST_F(SchedulerTest, SchedulingAgainRestartsTheWaitWithTheNewInterval) {
     EXPECT_EQ(fired, std::vector<int>{-32});
 }
 
+// Scheduled again from a callback that runs before it in the same tick, a timer still waits
+// its whole interval from the next tick on, as a new one would.
+TEST_F(SchedulerTest, SchedulingAgainDuringATickCountsFromTheNextTick) {
+    scene->schedule("restarter", [this](float) {
+        scene->unschedule("restarter");
+        n->schedule("replaceUpdate", [this](float) {
+            fired.push_back(tick);
+            n->unschedule("replaceUpdate");
+        }, 0.2f);
+    }, 0.1f);
+    n->schedule("replaceUpdate", [this](float) { fired.push_back(-tick); }, 5.0f);
+    ticks(40);
+    EXPECT_EQ(fired, std::vector<int>{6 + 12});
+}
+
 TEST_F(SchedulerTest, CallbacksOfNodesOffStagePause) {
     n->schedule("t", [this](float) { fired.push_back(tick); }, 0.1f);
     ticks(3);

@@ -157,6 +157,29 @@ TEST_F(GameSceneTest, RoomChangeShowsLoadingNextFrameAndRebuildsAfterAFifthOfASe
     EXPECT_EQ(tagged, 5);
 }
 
+// The loading picture and the rebuild both wait 0.2 s from the same tick: no tick shows the old
+// room without the picture, and the new room's banner and interstitial come 60 ticks after it
+// is built.
+TEST_F(GameSceneTest, LoadingPictureCoversEveryTickUntilTheRebuildAndAdsComeASecondLater) {
+    GameScene* rh = open(HOUSE_SELECT);
+    engine::RefPtr<engine::Node> oldRoom = rh->getChildByTag(GameScene::kTagMediator);
+    GameScene::setLoading(rh, HOUSE_CARD, 0);
+    int builtAt = -1;
+    for (int tick = 1; tick <= 20 && builtAt < 0; ++tick) {
+        ticks(1);
+        if (rh->getChildByTag(GameScene::kTagMediator) != oldRoom.get())
+            builtAt = tick;
+        else
+            EXPECT_TRUE(showsLoading(rh)) << "tick " << tick;
+    }
+    EXPECT_EQ(builtAt, 13);  // shown on tick 1, 0.2 s later
+    host->clear();
+    ticks(59);
+    EXPECT_FALSE(hasAdPair(hostMethods()));
+    ticks(1);
+    EXPECT_TRUE(hasAdPair(hostMethods()));
+}
+
 TEST_F(GameSceneTest, LoadingPictureCoversTheWindow) {
     const std::pair<engine::Size, float> cases[] = {
         {{768, 1024}, 1.0f}, {{1536, 1536}, 2.0f}, {{640, 960}, 0.9375f}};

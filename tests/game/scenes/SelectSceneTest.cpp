@@ -258,7 +258,12 @@ TEST_F(SelectSceneTest, ANewPictureOpensTheBookAndFliesIn) {
     openStreet();
     EXPECT_EQ(host->count("showChartBoostJNI"), 0u);
     EXPECT_FALSE(select->getIsTouchEnabled());
-    seconds(1.25f);
+    // Four opening frames of 0.3 s: 72 ticks after the street was built.
+    ticks(71);
+    EXPECT_FALSE(select->getBookNode()->isVisible());
+    ticks(1);
+    EXPECT_TRUE(select->getBookNode()->isVisible());
+    seconds(0.05f);
     EXPECT_FALSE(GameScene::isNewPic);
     Node* picture = select->getBookNode()->getChildByTag(SelectScene::kTagPicture);
     ASSERT_NE(picture, nullptr);

@@ -21,6 +21,19 @@ float totalDuration(const std::vector<RefPtr<Action>>& actions) {
 }  // namespace
 
 // --- MoveTo / MoveBy ---
+// Moves compose with whatever else moves the node meanwhile (a finger, another move): each step
+// adds its own progress to where the node is now instead of overwriting the position.
+
+void PositionTrack::start(const Vec2& at) {
+    origin = at;
+    drift = Vec2();
+    last = at;
+}
+void PositionTrack::place(Node* target, const Vec2& own) {
+    drift += target->getPosition() - last;
+    last = own + drift;
+    target->setPosition(last);
+}
 
 RefPtr<MoveTo> MoveTo::create(float duration, const Vec2& position) { return makeRef<MoveTo>(duration, position); }
 bool MoveTo::init(float duration, const Vec2& position) {
@@ -30,10 +43,12 @@ bool MoveTo::init(float duration, const Vec2& position) {
 }
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    track_.start(target->getPosition());
 }
 void MoveTo::update(float t) {
-    if (target_) target_->setPosition(Vec2(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)));
+    if (!target_) return;
+    const Vec2& from = track_.origin;
+    track_.place(target_, t == 1.0f ? end_ : Vec2(lerp(from.x, end_.x, t), lerp(from.y, end_.y, t)));
 }
 RefPtr<Action> MoveTo::clone() const { return create(duration_, end_); }
 
@@ -45,10 +60,10 @@ bool MoveBy::init(float duration, const Vec2& delta) {
 }
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    track_.start(target->getPosition());
 }
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (target_) track_.place(target_, track_.origin + delta_ * t);
 }
 RefPtr<Action> MoveBy::clone() const { return create(duration_, delta_); }
 
@@ -137,13 +152,14 @@ bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    track_.start(start_);
 }
 void JumpBy::update(float t) {
     if (!target_) return;
     float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     if (t >= 1) frac = 0;  // every hop lands
     const float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
-    target_->setPosition(start_ + Vec2(delta_.x * t, y));
+    track_.place(target_, start_ + Vec2(delta_.x * t, y));
 }
 RefPtr<Action> JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 

@@ -10,6 +10,17 @@
 
 namespace engine {
 
+// Where a position action has put its node: a move made meanwhile by anything else (`drift`)
+// is kept and carried along, so moves compose instead of overwriting each other.
+struct PositionTrack {
+    Vec2 origin;  // the node's position when the action started
+    Vec2 drift;   // what others moved it by since
+    Vec2 last;    // where the action put it last
+    void start(const Vec2& at);
+    // Puts the node at `own` (where this action alone would have it) plus the drift.
+    void place(Node* target, const Vec2& own);
+};
+
 class MoveTo : public ActionInterval {
 public:
     static RefPtr<MoveTo> create(float duration, const Vec2& position);
@@ -19,7 +30,8 @@ public:
     RefPtr<Action> clone() const override;
 
 protected:
-    Vec2 start_, end_;
+    Vec2 end_;
+    PositionTrack track_;
 };
 
 class MoveBy : public ActionInterval {
@@ -31,7 +43,8 @@ public:
     RefPtr<Action> clone() const override;
 
 protected:
-    Vec2 start_, delta_;
+    Vec2 delta_;
+    PositionTrack track_;
 };
 
 class ScaleTo : public ActionInterval {
@@ -96,6 +109,7 @@ public:
 
 protected:
     Vec2 start_, delta_;
+    PositionTrack track_;
     float height_ = 0;
     int jumps_ = 1;
 };

@@ -53,6 +53,7 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
         setContentOffsetInDuration(offset, kBounceDuration);
         return;
     }
+    container_->stopActionByTag(kScrollActionTag);
     container_->setPosition(bounceable_ ? offset : clampOffset(offset));
 }
 

@@ -37,7 +37,8 @@ public:
     Direction getDirection() const { return direction_; }
 
     Vec2 getContentOffset() const { return container_->getPosition(); }
-    // At once, or animated over kBounceDuration.
+    // At once, or animated over kBounceDuration. A jump at once ends a slide under way (slides
+    // compose with other moves, and a jump means: be here).
     void setContentOffset(const Vec2& offset, bool animated = false);
     // A MoveTo of `duration` seconds on the container (0: done on the next tick).
     void setContentOffsetInDuration(const Vec2& offset, float duration);

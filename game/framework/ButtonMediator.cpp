@@ -23,6 +23,15 @@ using namespace engine;
 namespace {
 
 const char* const kDecodeTouchTimer = "decodeTouchTimer";
+// The tray's one slide (its intro and its snaps): a new snap takes over from the old.
+constexpr int kTraySlideTag = 0x7A4;
+
+void slideTray(Node* tray, float duration, float x) {
+    tray->stopActionByTag(kTraySlideTag);
+    RefPtr<MoveTo> slide = MoveTo::create(duration, {x, tray->getPositionY()});
+    slide->setTag(kTraySlideTag);
+    tray->runAction(slide);
+}
 
 // Boxes of the spa and makeup trays: they are tapped, never dragged.
 constexpr std::string_view kTrayBoxes[] = {"eye_shadow_box", "browbrushtong", "blush_box",
@@ -419,7 +428,7 @@ void ButtonMediator::onInitPage() {
     Node* tray = findTray();
     if (!tray) return;
     tray->setPositionX((1 - getPageMaxNum()) * kPageWidth);
-    tray->runAction(MoveTo::create(3.0f, {0, tray->getPositionY()}));
+    slideTray(tray, 3.0f, 0);
     decodePageFlag();
 }
 
@@ -428,20 +437,19 @@ void ButtonMediator::decodePage(bool toRight) {
     Node* tray = findTray();
     if (!tray) return;
     const float x = tray->getPositionX();
-    const float y = tray->getPositionY();
     const float lastX = -(getPageMaxNum() - 1) * kPageWidth;
     int page = currentPage;
     if (x > 0) {
-        tray->runAction(MoveTo::create(0.2f, {0, y}));
+        slideTray(tray, 0.2f, 0);
     } else if (x < lastX) {
-        tray->runAction(MoveTo::create(0.2f, {lastX, y}));
+        slideTray(tray, 0.2f, lastX);
     } else {
         const int xi = static_cast<int>(x);
         const int past = (-xi) % static_cast<int>(kPageWidth);  // how far beyond page q
         const int q = xi / static_cast<int>(kPageWidth);
         const int turn = toRight ? 654 : 110;
         page = past < turn ? q : q - 1;
-        tray->runAction(MoveTo::create(0.2f, {kPageWidth * page, y}));
+        slideTray(tray, 0.2f, kPageWidth * page);
     }
     if (page == currentPage) {
         isPageChanged = false;

@@ -229,4 +229,39 @@ TEST_F(ActionTest, ActionAndTimerOfOneLengthStartedTogetherEndOnTheSameTick) {
     }
 }
 
+// A move adds its progress to wherever the node is: a finger's move made meanwhile is kept,
+// and two moves at once add up.
+TEST_F(ActionTest, MovesComposeWithMovesMadeMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<RefPtr<Action>()> make;
+        Vec2 end;  // with the node pushed by (0, 40) halfway
+    };
+    const Case cases[] = {
+        {"moveTo", [] { return RefPtr<Action>(MoveTo::create(1, {100, 0})); }, {100, 40}},
+        {"moveBy", [] { return RefPtr<Action>(MoveBy::create(1, {100, 0})); }, {100, 40}},
+        {"eased moveTo", [] { return RefPtr<Action>(EaseBackOut::create(MoveTo::create(1, {100, 0}))); }, {100, 40}},
+        {"jumpTo", [] { return RefPtr<Action>(JumpTo::create(1, {100, 0}, 30, 2)); }, {100, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto n = node();
+        n->runAction(c.make());
+        ticks(30);
+        n->setPosition(n->getPosition() + Vec2(0, 40));
+        ticks(30);
+        EXPECT_NEAR(n->getPositionX(), c.end.x, 1e-3f);
+        EXPECT_NEAR(n->getPositionY(), c.end.y, 1e-3f);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        n->removeFromParent();
+    }
+
+    auto n = node();
+    n->runAction(MoveBy::create(0.5f, {100, 0}));
+    n->runAction(MoveTo::create(0.5f, {0, 60}));
+    ticks(30);
+    EXPECT_NEAR(n->getPositionX(), 100, 1e-3f);
+    EXPECT_NEAR(n->getPositionY(), 60, 1e-3f);
+}
+
 }  // namespace

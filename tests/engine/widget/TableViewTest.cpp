@@ -178,6 +178,32 @@ TEST_F(TableViewTest, AnimatedOffsetsRunAMoveOnTheContainer) {
     EXPECT_EQ(t->getContentOffset(), Vec2(0, -300));
 }
 
+// Moves compose with other moves, so a jump or a finger must end a slide rather than be
+// carried along by it.
+TEST_F(TableViewTest, AJumpOrADragDuringASlideTakesTheListOver) {
+    auto t = makeTable(TableView::Direction::Vertical, {300, 400});
+    t->setContentOffset(t->maxContainerOffset());
+    t->setContentOffsetInDuration(t->minContainerOffset(), 0.5f);
+    ticks(10);
+    t->setContentOffset(Vec2(0, -50));
+    EXPECT_EQ(t->getContainer()->getNumberOfRunningActions(), 0u);
+    ticks(30);
+    EXPECT_EQ(t->getContentOffset(), Vec2(0, -50));
+
+    t->setContentOffsetInDuration(t->minContainerOffset(), 0.5f);
+    ticks(10);
+    input()->touchBegan(0, {250, 300});
+    ticks(1);
+    const float before = t->getContentOffset().y;  // the slide goes on until the finger drags
+    for (float y : {310.0f, 320.0f, 330.0f, 340.0f}) {
+        input()->touchMoved(0, {250, y});
+        ticks(1);
+    }
+    EXPECT_EQ(t->getContainer()->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(t->getContentOffset().y, before + 40);  // the finger's 40 points, no more
+    input()->touchEnded(0, {250, 340});
+}
+
 TEST_F(TableViewTest, ATapIsAClickAndADragIsAScroll) {
     auto t = makeTable(TableView::Direction::Vertical, {300, 400});
     // The view spans (100..400, 100..500) in the window; cell 0 is the top 100 points.

@@ -362,6 +362,57 @@ TEST_F(PagingTest, SwipesPastTheEndsSnapBackAndEmptySpaceDoesNotMoveTheTray) {
     finger.up({300, 590});
 }
 
+// A finger's swipe adds to a slide under way instead of being overwritten by it, and the tray
+// always comes to rest on the page its dots show.
+class SlidingTrayTest : public ButtonMediatorTest {
+protected:
+    void SetUp() override {
+        ButtonMediatorTest::SetUp();
+        // One tool as wide as its page, so a finger anywhere on the tray is on a tool.
+        for (int i = 0; i < 9; ++i) tray.tool(i, "brush" + std::to_string(i + 1), 0)->setContentSize({768, 80});
+        room = makeRoom(tray, 9);
+    }
+    // A sideways flick by dx in six ticks (with a little y jitter, as a finger has).
+    void flick(float dx) {
+        const Vec2 start(400, 90);
+        finger.down(start);
+        for (int i = 1; i <= 6; ++i) {
+            finger.move(start + Vec2(dx * i / 6, -1));
+            ticks(1);
+        }
+        finger.up(start + Vec2(dx, -1));
+    }
+    void expectAtRestOnItsPage() {
+        const int page = room->getCurrentPage();
+        EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768.0f * page);
+        EXPECT_EQ(tray.tray->getNumberOfRunningActions(), 0u);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(room->dots()->getChildren()[i]->getColor(),
+                      i == page ? Color3B(166, 166, 166) : Color3B::white()) << i;
+    }
+    Tray tray{9};
+    RefPtr<RecordingRoom> room;
+};
+
+TEST_F(SlidingTrayTest, TwoQuickFlicksTurnTwoPages) {
+    seconds(3.1f);
+    flick(-300);
+    ticks(3);  // the first snap is under way
+    flick(-300);
+    seconds(0.5f);
+    EXPECT_EQ(room->getCurrentPage(), 2);
+    EXPECT_EQ(room->count("page"), 2u);
+    expectAtRestOnItsPage();
+}
+
+TEST_F(SlidingTrayTest, ASwipeDuringTheOpeningSlideEndsOnThePageItShows) {
+    seconds(1);
+    flick(-200);
+    seconds(3);
+    EXPECT_GT(room->getCurrentPage(), 0);
+    expectAtRestOnItsPage();
+}
+
 TEST_F(ButtonMediatorTest, OnePageMakesNoDotsAndSwipesDoNothing) {
     Tray tray(1);
     tray.tool(0, "brush1", 100);

@@ -150,6 +150,7 @@ void DropMediator::setMenuLayerTouch(MenuLayer* menuLayer, Touch* touch) {
 void DropMediator::yanhuaParticleEffect(Node* parent, const Vec2& position) {
     if (!parent) return;
     RefPtr<ParticleSystem> burst = ParticleSystem::create("cloth_stars.plist");
+    burst->setAutoRemoveOnFinish(true);  // one burst per item put on: it must not stay behind
     parent->addChild(burst, 100);
     burst->setScale(GameOther::getWindowSmallScale());
     GameSoundManager::getInstance()->playEffect("buttonclothes.mp3");
@@ -159,6 +160,7 @@ void DropMediator::yanhuaParticleEffect(Node* parent, const Vec2& position) {
 void DropMediator::circleParticleEffect(Node* parent, const Vec2& position, float scale) {
     if (!parent) return;
     RefPtr<ParticleSystem> burst = ParticleSystem::create(GameOther::getPlatformPlist("bigstar"));
+    burst->setAutoRemoveOnFinish(true);
     parent->addChild(burst, 100);
     burst->setScale(scale);
     GameSoundManager::getInstance()->playEffect("buttonclothes.mp3");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/FileSystem.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameTestSupport.h"
@@ -210,6 +211,25 @@ TEST_F(DropMediatorTest, SparkleBurstsAddAnEmitterAndPlayTheirSound) {
     EXPECT_EQ(circle->getFileName(), "bigstar_android.plist");
     EXPECT_FLOAT_EQ(circle->getScale(), 0.5f);
     EXPECT_EQ(circle->getPosition(), Vec2(30, 40));
+}
+
+// Each dress chosen sets off a burst: a burst that has ended takes itself away, so bursts do
+// not pile up under the room.
+TEST_F(DropMediatorTest, SparkleBurstsLeaveOnceTheirLastStarIsGone) {
+    const std::string previous = FileSystem::assetRoot();
+    gametest::useAssetPack();
+    for (int i = 0; i < 5; ++i) {
+        drop->yanhuaParticleEffect(holder, {10, 20});
+        drop->circleParticleEffect(holder, {30, 40}, 0.5f);
+        seconds(0.1f);
+    }
+    EXPECT_EQ(holder->getChildrenCount(), 10u);
+    auto* first = dynamic_cast<ParticleSystem*>(holder->getChildren()[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->getParticleCount(), 0u);  // a real burst, from the pack
+    seconds(2.0f);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    FileSystem::setAssetRoot(previous);
 }
 
 }  // namespace

@@ -234,10 +234,17 @@ bool MakeCard::buttonTouch(Touch* touch) {
 
 // --- the signature ---
 
-void MakeCard::newSignatureDrawing() {
+void MakeCard::putSignatureOnPad() {
     if (!signatureLayer) return;
+    signatureLayer->stopAllActions();
     signatureLayer->setPosition(padOrigin);
     signatureLayer->setScale(1);
+}
+
+void MakeCard::newSignatureDrawing() {
+    if (!signatureLayer) return;
+    putSignatureOnPad();
+    signatureOnPadIsSaved = false;
     if (signatureDrawing) signatureDrawing->removeFromParent();
     RefPtr<DrawNode> drawing = DrawNode::create();
     drawing->setPosition(-padOrigin);
@@ -246,7 +253,14 @@ void MakeCard::newSignatureDrawing() {
 }
 
 void MakeCard::touchQianming() {
-    newSignatureDrawing();
+    // The saved signature comes back onto the pad as it was written, and stays until the first
+    // new stroke: opening the pad to look, then saving, keeps it.
+    if (signatureDrawing) {
+        putSignatureOnPad();
+        signatureOnPadIsSaved = true;
+    } else {
+        newSignatureDrawing();
+    }
     if (!signaturePart) return;
     signaturePart->setScale(0);
     signaturePart->setVisible(true);
@@ -263,6 +277,7 @@ void MakeCard::onVirtualDropMove(Touch* touch) {
     if (!signatureLayer) return;
     const Vec2 p = signatureLayer->convertToNodeSpace(touch->getLocation());
     if (!isStroking) {
+        if (signatureOnPadIsSaved) newSignatureDrawing();
         lastStrokePoint = strokePoint = p;
         isStroking = true;
         return;

@@ -81,6 +81,8 @@ protected:
     engine::Vec2 lastStrokePoint;
     engine::Vec2 strokePoint;
     bool isStroking = false;
+    // The pad shows the signature saved before; the first new stroke starts a new one.
+    bool signatureOnPadIsSaved = false;
     std::vector<engine::Color4F> penColours;
     int penColourIndex = 0;
     engine::Sprite* focusedPen = nullptr;
@@ -100,6 +102,8 @@ private:
     // The area a list type lives in, and the list open there.
     engine::Node* areaOf(int type) const;
     engine::Node* openList(int type) const;
+    // The signature layer back on the pad at scale 1, where the strokes are written.
+    void putSignatureOnPad();
     // A new empty drawing on the signature layer, whose origin is the layer's parent's origin.
     void newSignatureDrawing();
     // The player's tap on a badged item: unlocked for a later tap, and a video asked for.

@@ -188,20 +188,49 @@ TEST_F(MakeCardSignatureTest, WhileThePadIsOpenTheCardControlsTakeNoTouch) {
     EXPECT_TRUE(room->getSignaturePart()->isVisible());
 }
 
-TEST_F(MakeCardSignatureTest, OpeningThePadAgainStartsAnEmptyDrawingAndDropsTheSavedOne) {
+TEST_F(MakeCardSignatureTest, OpeningThePadAgainKeepsTheSavedSignatureUntilTheFirstNewStroke) {
+    const Color3B red(230, 0, 18);
+    const auto saveAndSettle = [this] {
+        tapNode(padButton("baocun_qianming"));
+        seconds(1.2f);
+    };
     stroke(across(0.2f, 0.8f, 0.5f));
-    tapNode(padButton("baocun_qianming"));
-    seconds(1.2f);
+    saveAndSettle();
     engine::RefPtr<engine::DrawNode> saved(room->getSignatureDrawing());
     ASSERT_FALSE(saved->isEmpty());
 
+    // A look at the pad: the signature is back on it as it was written.
     openCategory(4);
-    EXPECT_EQ(saved->getParent(), nullptr);
-    EXPECT_TRUE(room->getSignatureDrawing()->isEmpty());
+    EXPECT_EQ(room->getSignatureDrawing(), saved.get());
+    EXPECT_EQ(saved->getParent(), room->getSignatureLayer());
     EXPECT_EQ(room->getSignatureLayer()->getPosition(), room->getPadOrigin());
     EXPECT_FLOAT_EQ(room->getSignatureLayer()->getScaleX(), 1.0f);
     EXPECT_NE(list(room->getPenListArea()), nullptr);
     EXPECT_FLOAT_EQ(room->getPenListArea()->getScale(), 1.0f);
+    EXPECT_TRUE(near(at(screen(), onPad(0.5f, 0.5f)), red));
+    // A touch that only lands writes nothing and keeps it; saving puts it back on the card.
+    tap(onPad(0.5f, 0.2f));
+    saveAndSettle();
+    EXPECT_EQ(room->getSignatureDrawing(), saved.get());
+    expectPadMapsOntoTheBox(room, padBox, card("qianmingkuang_card"));
+    const engine::Rect box = card("qianmingkuang_card")->getWorldBoundingBox();
+    EXPECT_TRUE(near(at(screen(), {box.midX(), box.midY()}), red));
+
+    // The first new stroke starts a new signature.
+    openCategory(4);
+    stroke(across(0.2f, 0.8f, 0.2f));
+    EXPECT_EQ(saved->getParent(), nullptr);
+    EXPECT_FALSE(room->getSignatureDrawing()->isEmpty());
+    EXPECT_FALSE(near(at(screen(), onPad(0.5f, 0.5f)), red));
+    EXPECT_TRUE(near(at(screen(), onPad(0.5f, 0.2f)), red));
+
+    // The wastebasket empties a pad that shows the saved signature.
+    saveAndSettle();
+    saved = room->getSignatureDrawing();
+    openCategory(4);
+    tapNode(padButton("lajitong_qianming"));
+    EXPECT_EQ(saved->getParent(), nullptr);
+    EXPECT_TRUE(room->getSignatureDrawing()->isEmpty());
 }
 
 }  // namespace

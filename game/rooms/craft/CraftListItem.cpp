@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-void CraftListItem::raise(Sprite* icon, Sprite*& focused, Vec2& home) {
+void CraftListItem::raise(Sprite* icon, Sprite*& focused, Vec2& home, bool withSound) {
     if (!icon) return;
     // Raised again, the same item climbs from where it stands.
     const int d = home.y != 0 ? static_cast<int>(icon->getPositionY() - home.y) : 0;
@@ -18,10 +18,17 @@ void CraftListItem::raise(Sprite* icon, Sprite*& focused, Vec2& home) {
     }
     const Vec2 lowered = icon->getPosition();
     focused = icon;
-    GameSoundManager::getInstance()->playEffect("liftbutton.mp3");
+    if (withSound) GameSoundManager::getInstance()->playEffect("liftbutton.mp3");
     icon->setPosition(home.x, home.y + 10 + static_cast<float>(d));
     icon->setScale(1.2f);
     if (d != 0) home = lowered;
+}
+
+void CraftListItem::showChosen(Sprite* icon, Sprite*& focused, Vec2& home) {
+    // The items raised before went with the old list.
+    focused = nullptr;
+    home = Vec2();
+    raise(icon, focused, home, false);
 }
 
 void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std::string& image,

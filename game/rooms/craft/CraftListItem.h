@@ -10,7 +10,9 @@
 class CraftListItem {
 public:
     // Raises `icon` 10 points above the raised one's home and lowers the one raised before.
-    static void raise(engine::Sprite* icon, engine::Sprite*& focused, engine::Vec2& home);
+    static void raise(engine::Sprite* icon, engine::Sprite*& focused, engine::Vec2& home, bool withSound = true);
+    // A list just built shows the item still chosen raised, as the tap that chose it left it.
+    static void showChosen(engine::Sprite* icon, engine::Sprite*& focused, engine::Vec2& home);
     // A copy of `image` flies from the icon onto `target` in 0.5 s, which then shows the image.
     static void flyOnto(engine::Node* room, engine::Sprite* icon, engine::Sprite* target,
                         const std::string& image, bool withSound);

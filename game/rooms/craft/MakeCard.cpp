@@ -333,6 +333,11 @@ void MakeCard::initListContent(Node*, int type, bool slow) {
         icons.push_back(icon);
     }
 
+    // The pen that writes is the one shown raised, also on a pad opened again.
+    if (type == LIST_PEN && penColourIndex >= 0 && penColourIndex < static_cast<int>(icons.size()))
+        CraftListItem::showChosen(icons[penColourIndex]->getChildByTag<Sprite>(kTagCellPicture), focusedPen,
+                                  focusedPenHome);
+
     Node* area = areaOf(type);
     if (!area) return;
     RefPtr<ListMediator> list = ListMediator::create();

@@ -246,6 +246,11 @@ void MakeEgg::initListContent(Node*, int type, bool slow) {
         return;
     }
 
+    // The colour that paints is the one shown raised, also when the list is shown again.
+    if (type == LIST_COLOUR && colourIndex >= 0 && colourIndex < static_cast<int>(items.size()))
+        CraftListItem::showChosen(items[colourIndex]->getChildByTag<Sprite>(ListIconMediator::kTagPicture),
+                                  focusedColour, focusedColourHome);
+
     const Size area = listArea->getContentSize();
     RefPtr<ListMediator> list = ListMediator::create();
     list->setListView(items, false, area, false);

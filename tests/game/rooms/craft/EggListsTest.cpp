@@ -156,10 +156,28 @@ TEST_F(EggListsTest, TappedColourIsChosenAndRaisedAndTheLastOneGoesBackDown) {
     EXPECT_EQ(fifth->getPosition(), Vec2(home.x, home.y + 10));
     EXPECT_FLOAT_EQ(fifth->getScale(), 1.2f);
 
-    // A new list raises nothing.
+    // Shown again, after another list or the same, the list raises the colour that paints.
+    for (int button : {2, 1, 1}) {
+        SCOPED_TRACE(button);
+        audio->clearCalls();
+        openList(button);
+        if (button != 1) {
+            EXPECT_EQ(room->getFocusedColour(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(room->getColourIndex(), 4);
+        Sprite* shown = cellPicture(4);
+        EXPECT_EQ(room->getFocusedColour(), shown);
+        EXPECT_EQ(shown->getPosition(), Vec2(home.x, home.y + 10));
+        EXPECT_FLOAT_EQ(shown->getScale(), 1.2f);
+        EXPECT_EQ(cellPicture(2)->getPosition(), home);
+        EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 0u) << "no tap, no lift sound";
+    }
+    // The first time it opens, the colour a stroke would take is the first.
+    open();
     openList(1);
-    EXPECT_EQ(room->getFocusedColour(), nullptr);
-    EXPECT_EQ(room->getColourIndex(), 4);
+    EXPECT_EQ(room->getColourIndex(), 0);
+    EXPECT_EQ(room->getFocusedColour(), cellPicture(0));
 }
 
 // --- reward locks ---

@@ -139,6 +139,36 @@ TEST_F(MakeCardListsTest, TheFirstPenTappedIsTheHomeAndAnotherPenLowersItAgain) 
     EXPECT_FLOAT_EQ(second->getScale(), 1.2f);
 }
 
+// What is shown raised is the pen that writes: on the first pad, and on a pad opened again after
+// a save and another list.
+TEST_F(MakeCardListsTest, ThePenThatWritesIsShownRaisedWheneverThePadOpens) {
+    openCategory(4);
+    const Vec2 home = itemPicture(1)->getPosition();
+    const auto expectRaised = [&](int pen) {
+        EXPECT_EQ(room->getPenColourIndex(), pen);
+        EXPECT_EQ(room->getFocusedPen(), itemPicture(pen));
+        for (int i = 0; i < MakeCard::kItems; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(itemPicture(i)->getPosition(), i == pen ? Vec2(home.x, home.y + 10) : home);
+            EXPECT_FLOAT_EQ(itemPicture(i)->getScale(), i == pen ? 1.2f : 1.0f);
+        }
+    };
+    expectRaised(0);
+    EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 0u);
+
+    click(5);
+    expectRaised(5);
+    tapNode(padButton("baocun_qianming"));
+    seconds(1.2f);
+    openCategory(2);
+    audio->clearCalls();
+    openCategory(4);
+    expectRaised(5);
+    EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 0u) << "no tap, no lift sound";
+    click(7);
+    expectRaised(7);
+}
+
 struct Badges {
     int type;
     std::vector<int> locked;

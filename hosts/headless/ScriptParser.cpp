@@ -42,10 +42,13 @@ const std::map<std::string, Shape>& shapes() {
     return table;
 }
 
+// Every character the word splitting below treats as space, so a line of form feeds is blank.
+const char* const kSpace = " \t\r\n\f\v";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kSpace);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kSpace);
     return s.substr(b, e - b + 1);
 }
 
@@ -89,6 +92,7 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) return "empty line";
     const std::string& word = words[0];
 
     const auto it = shapes().find(word);

@@ -44,6 +44,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"echo  hello,   world ", Op::Echo, {}, "hello,   world", 1, false},
         {"echo", Op::Echo, {}, "", 1, false},
         {"  \twait 0\r", Op::Wait, {0}, "", 1, false},
+        {"\f\vwait 0\f", Op::Wait, {0}, "", 1, false},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.line);
@@ -66,6 +67,17 @@ TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
     ASSERT_EQ(r.commands.size(), 2u);
     EXPECT_EQ(r.commands[0].line, 4);
     EXPECT_EQ(r.commands[1].line, 6);
+}
+
+TEST(ScriptParser, LinesOfAnyWhitespaceAreBlank) {
+    // Every character that separates words counts as space, form feed and vertical tab included.
+    for (const char* blank : {"\f", "\v", " \f\t\v\r", "\f# comment"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(blank)));
+        const auto r = ScriptParser::parse(std::string("wait 1\n") + blank + "\ntap 1 2\n");
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.commands.size(), 2u);
+        EXPECT_EQ(r.commands[1].line, 3);
+    }
 }
 
 TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {

@@ -156,6 +156,8 @@ void GameScene::setLoading(engine::Node* node, int house, float delay) {
     host->loadingNode = node ? node : host;
 }
 
+bool GameScene::isLoading() const { return isScheduled(kDelayUpdate) || isScheduled(kReplaceUpdate); }
+
 void GameScene::delayUpdate(float) {
     GameScene* host = gameScene;
     if (!host) return;

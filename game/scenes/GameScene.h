@@ -44,6 +44,8 @@ public:
     // before the first has run replaces it.
     static void setLoading(engine::Node* node, int house, float delay);
     static void delayUpdate(float dt);
+    // True from a setLoading until the new room is built.
+    bool isLoading() const;
     void replaceUpdate(float dt);
     void replaceLayer();
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/headless/AssetFolder.h"
 #include "hosts/headless/GameLaunch.h"
+#include "hosts/headless/RoomSwitch.h"
 #include "hosts/headless/ScriptRunner.h"
 #include "hosts/headless/SoundLog.h"
 #include "hosts/headless/StateDump.h"
@@ -90,3 +91,11 @@ void HeadlessHost::hostBanner() {
     bridge_.recordDelivery("banner", "callback", "()V");
     HostBridge::deliverBannerShown();
 }
+
+std::string HeadlessHost::room(int house) {
+    return RoomSwitch::open(house, [this] { tick(); });
+}
+
+void HeadlessHost::background() { GameLaunch::enterBackground(); }
+
+void HeadlessHost::foreground() { GameLaunch::enterForeground(); }

@@ -30,6 +30,9 @@ public:
     std::string dump(const std::string& path) override;
     void hostReward(bool done, int count) override;
     void hostBanner() override;
+    std::string room(int house) override;
+    void background() override;
+    void foreground() override;
 
     const std::filesystem::path& outDir() const { return outDir_; }
     RecordingHostBridge& bridge() { return bridge_; }

@@ -15,6 +15,10 @@ int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in,
         return 2;
     }
     const RunnerOptions& options = parsed.options;
+    if (options.help) {
+        out << RunnerOptions::usage() << '\n';
+        return 0;
+    }
 
     ScriptParser::Result script;
     if (options.script == "-") {

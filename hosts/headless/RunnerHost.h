@@ -13,4 +13,9 @@ public:
     // The host application reporting in.
     virtual void hostReward(bool done, int count) = 0;
     virtual void hostBanner() = 0;
+    // Opens room N (a houseType) from wherever the game is; returns why not, or "".
+    virtual std::string room(int house) = 0;
+    // The application leaving for the background / coming back (no tick of their own).
+    virtual void background() = 0;
+    virtual void foreground() = 0;
 };

@@ -39,7 +39,11 @@ bool readLong(const std::string& text, long& out) {
 }  // namespace
 
 const char* RunnerOptions::usage() {
-    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-";
+    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-\n"
+           "       vexorine-headless --help\n"
+           "  SCRIPT  a runner script (- reads stdin); --size in points (default 768x1024),\n"
+           "  --assets the asset pack (default the one built beside the binary), --seed the random seed\n"
+           "  (default 1), --out the folder for relative shots, dumps and pictures (default .)";
 }
 
 RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args) {
@@ -53,6 +57,10 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool isOption = a.size() > 2 && a.rfind("--", 0) == 0;
+        if (a == "--help") {
+            o.help = true;
+            return p;
+        }
         if (!isOption) {
             if (haveScript) return fail("more than one script: '" + o.script + "' and '" + a + "'");
             o.script = a;

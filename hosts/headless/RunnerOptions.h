@@ -4,6 +4,7 @@
 
 // The runner's command line:
 //   vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-
+//   vexorine-headless --help
 struct RunnerOptions {
     int width = 768;
     int height = 1024;
@@ -12,6 +13,7 @@ struct RunnerOptions {
     std::string out = ".";
     bool debugLog = false;
     std::string script;  // "-" reads stdin
+    bool help = false;   // print the usage and stop
 
     struct Parsed;
     // Reads argv (without the program name). On a bad command line `error` says why.

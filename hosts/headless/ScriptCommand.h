@@ -22,6 +22,10 @@ struct ScriptCommand {
         Shot,        // text: FILE
         Dump,        // text: FILE
         Echo,        // text: TEXT
+        Room,        // index: N (a houseType)
+        Points,      // flag: design (true) or window (false)
+        Background,
+        Foreground,
     };
 
     Op op = Op::Wait;

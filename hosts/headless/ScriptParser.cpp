@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/state/HouseType.h"
+
 namespace {
 
 using Op = ScriptCommand::Op;
@@ -38,6 +40,10 @@ const std::map<std::string, Shape>& shapes() {
         {"shot", {Op::Shot, Shape::Args::Text}},
         {"dump", {Op::Dump, Shape::Args::Text}},
         {"echo", {Op::Echo, Shape::Args::Text}},
+        {"room", {Op::Room, Shape::Args::Custom}},
+        {"points", {Op::Points, Shape::Args::Custom}},
+        {"background", {Op::Background, Shape::Args::Numbers, 0, 0}},
+        {"foreground", {Op::Foreground, Shape::Args::Numbers, 0, 0}},
     };
     return table;
 }
@@ -120,6 +126,18 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
         if (words.size() < 2 || words.size() > 3) return "tapnode expects NAME [K]";
         cmd.text = words[1];
         if (words.size() == 3 && !toInt(words[2], 1, cmd.index)) return "bad number '" + words[2] + "' (K counts from 1)";
+        return {};
+    }
+    if (shape.op == Op::Room) {
+        if (words.size() != 2) return "room expects N";
+        if (!toInt(words[1], HOUSE_CARD, cmd.index) || cmd.index > HOUSE_NAIL)
+            return "bad room '" + words[1] + "' (1 to 8)";
+        return {};
+    }
+    if (shape.op == Op::Points) {
+        if (words.size() != 2 || (words[1] != "design" && words[1] != "window"))
+            return "points expects 'design' or 'window'";
+        cmd.flag = words[1] == "design";
         return {};
     }
     if (shape.op == Op::KeyBack) {

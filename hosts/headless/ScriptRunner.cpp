@@ -1,5 +1,6 @@
 #include "hosts/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -22,6 +23,15 @@ engine::EventDispatcher* input() { return engine::Director::getInstance()->getEv
 
 int ScriptRunner::ticksFor(double seconds) {
     return seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * kTicksPerSecond));
+}
+
+engine::Vec2 ScriptRunner::designToWindow(engine::Vec2 design, engine::Size window) {
+    const float scale = std::min(window.width / 768.0f, window.height / 1024.0f);
+    return {window.width / 2 + (design.x - 384) * scale, window.height / 2 + (design.y - 512) * scale};
+}
+
+engine::Vec2 ScriptRunner::toWindow(engine::Vec2 p) const {
+    return designPoints_ ? designToWindow(p, engine::Director::getInstance()->getWinSize()) : p;
 }
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& err) {
@@ -86,7 +96,7 @@ std::string ScriptRunner::outputPath(const std::string& file, std::filesystem::p
 
 std::string ScriptRunner::play(const ScriptCommand& cmd) {
     const auto& n = cmd.numbers;
-    auto at = [&](size_t i) { return engine::Vec2(n[i], n[i + 1]); };
+    auto at = [&](size_t i) { return toWindow(engine::Vec2(n[i], n[i + 1])); };
     engine::Vec2 centre;
     std::filesystem::path path;
     // One touch event of the finger, then one tick.
@@ -146,6 +156,19 @@ std::string ScriptRunner::play(const ScriptCommand& cmd) {
         return host_.dump(path.string());
     case Op::Echo:
         out_ << cmd.text << std::endl;
+        return {};
+    case Op::Room:
+        return host_.room(cmd.index);
+    case Op::Points:
+        designPoints_ = cmd.flag;
+        return {};
+    case Op::Background:
+        host_.background();
+        ticks(1);
+        return {};
+    case Op::Foreground:
+        host_.foreground();
+        ticks(1);
         return {};
     }
     return "unknown command";

@@ -23,6 +23,9 @@ public:
 
     // Whole ticks for S seconds.
     static int ticksFor(double seconds);
+    // A point of the 768 x 1024 design space in a window of this size: uniform scale
+    // min(W / 768, H / 1024) about the window centre.
+    static engine::Vec2 designToWindow(engine::Vec2 design, engine::Size window);
 
 private:
     // Returns why the command could not be carried out, or "".
@@ -33,8 +36,11 @@ private:
     void tap(engine::Vec2 p);
     void hold(engine::Vec2 p, double seconds);
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    // A script coordinate in window points (design points are mapped as the room layouts are).
+    engine::Vec2 toWindow(engine::Vec2 p) const;
 
     RunnerHost& host_;
     std::filesystem::path outDir_;
     std::ostream& out_;
+    bool designPoints_ = false;
 };

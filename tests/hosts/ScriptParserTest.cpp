@@ -45,6 +45,12 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"echo", Op::Echo, {}, "", 1, false},
         {"  \twait 0\r", Op::Wait, {0}, "", 1, false},
         {"\f\vwait 0\f", Op::Wait, {0}, "", 1, false},
+        {"room 3", Op::Room, {}, "", 3, false},
+        {"room 8", Op::Room, {}, "", 8, false},
+        {"points design", Op::Points, {}, "", 1, true},
+        {"points window", Op::Points, {}, "", 1, false},
+        {"background", Op::Background, {}, "", 1, false},
+        {"foreground", Op::Foreground, {}, "", 1, false},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.line);
@@ -108,6 +114,14 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"host shutdown", "unknown host report"},
         {"shot", "needs a file name"},
         {"dump   ", "needs a file name"},
+        {"room", "room expects N"},
+        {"room 0", "bad room '0'"},
+        {"room 9", "bad room '9'"},
+        {"room spa", "bad room 'spa'"},
+        {"room 3 4", "room expects N"},
+        {"points", "points expects"},
+        {"points inches", "points expects"},
+        {"background 1", "expects 0 numbers"},
     };
     for (const auto& [line, why] : table) {
         SCOPED_TRACE(line);
@@ -124,6 +138,17 @@ TEST(HeadlessProgram, BadScriptLineExitsOneNamingTheLine) {
     std::ostringstream out, err;
     EXPECT_EQ(HeadlessProgram::run({"-"}, in, out, err), 1);
     EXPECT_NE(err.str().find("line 3: unknown command 'fly'"), std::string::npos) << err.str();
+}
+
+TEST(HeadlessProgram, HelpPrintsTheUsageAndExitsZero) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--size", "64x48", "--help"}, {"--help", "no-such-script.txt"}}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(HeadlessProgram::run(args, in, out, err), 0);
+        EXPECT_EQ(out.str().rfind("usage: vexorine-headless", 0), 0u) << out.str();
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    }
 }
 
 TEST(HeadlessProgram, BadCommandLineExitsTwo) {

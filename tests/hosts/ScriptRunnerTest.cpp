@@ -39,6 +39,12 @@ public:
         reports.push_back("reward " + std::to_string(done) + " " + std::to_string(count) + " @" + std::to_string(ticks));
     }
     void hostBanner() override { reports.push_back("banner @" + std::to_string(ticks)); }
+    std::string room(int house) override {
+        reports.push_back("room " + std::to_string(house) + " @" + std::to_string(ticks));
+        return {};
+    }
+    void background() override { reports.push_back("background @" + std::to_string(ticks)); }
+    void foreground() override { reports.push_back("foreground @" + std::to_string(ticks)); }
 
     int ticks = 0;
     std::vector<std::string> paths;
@@ -135,6 +141,46 @@ TEST_F(ScriptRunnerTest, EachCommandTakesItsTicksAndSendsItsEvents) {
 TEST_F(ScriptRunnerTest, HostReportsTakeNoTimeOfTheirOwn) {
     EXPECT_EQ(play("host reward true 2\nwait 0.1\nhost banner\nhost reward false 0"), 0);
     EXPECT_EQ(host.reports, (std::vector<std::string>{"reward 1 2 @0", "banner @6", "reward 0 0 @6"}));
+}
+
+TEST_F(ScriptRunnerTest, RoomAndApplicationStateGoToTheHost) {
+    EXPECT_EQ(play("room 3\nbackground\nforeground\nroom 8"), 0) << errors.str();
+    EXPECT_EQ(host.reports, (std::vector<std::string>{"room 3 @0", "background @0", "foreground @1", "room 8 @2"}));
+    EXPECT_EQ(host.ticks, 2) << "background and foreground take one tick each; the room its own";
+}
+
+TEST_F(ScriptRunnerTest, DesignPointsMapAsTheRoomLayoutsDo) {
+    struct Row {
+        engine::Size window;
+        std::vector<std::string> events;
+    };
+    // Uniform scale min(W / 768, H / 1024) about the window centre.
+    const std::vector<Row> table = {
+        {{768, 1024}, {"began 384 512 @0", "moved 0 0 @1", "ended 768 1024 @2", "began 10 20 @3"}},
+        {{1536, 2048}, {"began 768 1024 @0", "moved 0 0 @1", "ended 1536 2048 @2", "began 10 20 @3"}},
+        {{1536, 1024}, {"began 768 512 @0", "moved 384 0 @1", "ended 1152 1024 @2", "began 10 20 @3"}},
+        {{768, 768}, {"began 384 384 @0", "moved 96 0 @1", "ended 672 768 @2", "began 10 20 @3"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.window.width) + "x" + std::to_string(row.window.height));
+        engine::Director::getInstance()->setWinSize(row.window);
+        host.ticks = 0;
+        events.clear();
+        EXPECT_EQ(play("points design\ndown 384 512\nmove 0 0\nup 768 1024\npoints window\ndown 10 20"), 0);
+        EXPECT_EQ(events, row.events);
+        engine::Director::getInstance()->getEventDispatcher()->touchCancelled(0, Vec2());
+    }
+    engine::Director::getInstance()->setWinSize({768, 1024});
+
+    events.clear();
+    host.ticks = 0;
+    engine::Director::getInstance()->setWinSize({1536, 2048});
+    addNode(scene, "btn", {100, 100}, {40, 20});
+    EXPECT_EQ(play("points design\ndragnode btn 384 512 0\ndrag 0 0 10 10 0"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"began 120 110 @0", "ended 768 1024 @1", "began 0 0 @2",
+                                                 "ended 20 20 @3"}))
+        << "a node's centre is already in window points; the target is mapped";
+    engine::Director::getInstance()->setWinSize({768, 1024});
 }
 
 TEST_F(ScriptRunnerTest, TapnodeFindsTheKthVisibleNodeByNameInDrawingOrder) {

@@ -37,6 +37,8 @@ std::string HeadlessHost::start() {
 
     // Never a window on screen, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // SDL would turn SIGTERM and SIGINT into quit events nobody reads; the runner stops on them itself.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
     renderer_ = engine::SdlRenderer::createHidden(options_.width, options_.height);

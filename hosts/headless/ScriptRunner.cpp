@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "hosts/headless/NodeFinder.h"
 #include "hosts/headless/RunnerHost.h"
+#include "hosts/headless/StopSignal.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ engine::Vec2 ScriptRunner::toWindow(engine::Vec2 p) const {
 
 int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& err) {
     for (const ScriptCommand& cmd : commands) {
-        if (std::string why = play(cmd); !why.empty()) {
+        std::string why = play(cmd);
+        if (const int signal = StopSignal::received()) {
+            err << "line " << cmd.line << ": stopped by signal " << signal << '\n';
+            return StopSignal::exitStatus(signal);
+        }
+        if (!why.empty()) {
             err << "line " << cmd.line << ": " << why << '\n';
             return 1;
         }
@@ -45,7 +51,7 @@ int ScriptRunner::run(const std::vector<ScriptCommand>& commands, std::ostream& 
 }
 
 void ScriptRunner::ticks(int n) {
-    for (int i = 0; i < n; ++i) host_.tick();
+    for (int i = 0; i < n && !StopSignal::received(); ++i) host_.tick();
 }
 
 void ScriptRunner::tap(engine::Vec2 p) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "hosts/headless/HeadlessProgram.h"
+#include "hosts/headless/StopSignal.h"
 
 int main(int argc, char** argv) {
+    StopSignal::install();
     return HeadlessProgram::run(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
 }

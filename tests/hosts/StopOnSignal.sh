@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The runner ends cleanly on SIGTERM and on SIGINT: it stops within moments of the signal, in the
+# middle of a long wait, with exit status 128 + the signal's number and the line it stopped on.
+#   StopOnSignal.sh RUNNER
+set -uo pipefail
+runner=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# Job control, so a background runner gets SIGINT as it would from a terminal.
+set -m
+status=0
+for sig in TERM INT; do
+    printf 'echo ready\nwait 100000\n' > "$dir/long.tour"
+    "$runner" --out "$dir" "$dir/long.tour" > "$dir/out" 2> "$dir/err" &
+    pid=$!
+    for _ in $(seq 300); do grep -q ready "$dir/out" && break; sleep 0.1; done
+    kill -s "$sig" "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "SIG$sig: the runner is still running 10 s later"
+        kill -s KILL "$pid"
+        status=1
+        continue
+    fi
+    wait "$pid"
+    got=$?
+    want=$((128 + $(kill -l "$sig")))
+    if [ "$got" -ne "$want" ]; then
+        echo "SIG$sig: exit status $got, expected $want"; cat "$dir/err"; status=1
+    elif ! grep -q "line 2: stopped by signal" "$dir/err"; then
+        echo "SIG$sig: no line on stderr"; cat "$dir/err"; status=1
+    fi
+done
+exit $status

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "hosts/desktop/DesktopHostBridge.h"
 #include "hosts/desktop/LetterboxRenderer.h"
+#include "hosts/headless/GameLaunch.h"
+#include "hosts/headless/RoomSwitch.h"
 #include "hosts/headless/ScriptRunner.h"
 #include "hosts/headless/StateDump.h"
 
@@ -50,3 +52,11 @@ std::string WindowScriptHost::dump(const std::string& path) {
 void WindowScriptHost::hostReward(bool done, int count) { bridge_.reportReward(done, count); }
 
 void WindowScriptHost::hostBanner() { bridge_.reportBanner(); }
+
+std::string WindowScriptHost::room(int house) {
+    return RoomSwitch::open(house, [this] { tick(); });
+}
+
+void WindowScriptHost::background() { GameLaunch::enterBackground(); }
+
+void WindowScriptHost::foreground() { GameLaunch::enterForeground(); }

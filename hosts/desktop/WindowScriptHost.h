@@ -24,6 +24,9 @@ public:
     std::string dump(const std::string& path) override;
     void hostReward(bool done, int count) override;
     void hostBanner() override;
+    std::string room(int house) override;
+    void background() override;
+    void foreground() override;
 
     bool windowClosed() const { return closed_; }
 

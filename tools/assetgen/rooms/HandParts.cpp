@@ -13,6 +13,50 @@ HandParts::Finger HandParts::finger(int i) {
     return f[i % 5];
 }
 
+namespace {
+
+// A finger's centre line in the hand picture: the tip direction (dx, dy), its normal, its
+// width and the distance from the nail to the knuckle.
+struct FingerAxis {
+    double dx, dy, nx, ny, width, length, tipX, tipY, baseX, baseY;
+};
+
+FingerAxis axis(int i) {
+    static const double widths[5] = {70, 80, 84, 82, 92}, lengths[5] = {150, 200, 220, 200, 150};
+    const HandParts::Finger f = HandParts::finger(i);
+    const double a = f.rotation * 3.14159265358979323846 / 180;
+    FingerAxis x{};
+    x.dx = std::sin(a);
+    x.dy = -std::cos(a);
+    x.nx = -x.dy;
+    x.ny = x.dx;
+    x.width = widths[i];
+    x.length = lengths[i];
+    x.tipX = f.x + x.dx * 30;
+    x.tipY = f.y + x.dy * 30;
+    x.baseX = f.x - x.dx * x.length;
+    x.baseY = f.y - x.dy * x.length;
+    return x;
+}
+
+// The finger as a closed path: a round tip, sides widening a little to the knuckle and on into
+// the palm, where the palm's own shape covers the end.
+void fingerPath(Canvas& c, int i) {
+    const FingerAxis a = axis(i);
+    const double r = a.width / 2, rb = a.width * 0.56;
+    const double cx = a.tipX - a.dx * r, cy = a.tipY - a.dy * r;  // centre of the round tip
+    const double ex = a.baseX - a.dx * 60, ey = a.baseY - a.dy * 60;
+    const double ang = std::atan2(a.dy, a.dx);
+    cairo_t* cr = c.cr();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, ang - 3.14159265358979323846 / 2, ang + 3.14159265358979323846 / 2);
+    cairo_line_to(cr, ex + a.nx * rb, ey + a.ny * rb);
+    cairo_line_to(cr, ex - a.nx * rb, ey - a.ny * rb);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 void HandParts::nailPath(Canvas& c, int shape) {
     const double w = kNailW, h = kNailH, cx = w / 2;
     const int s = ((shape - 1) % 12 + 12) % 12;
@@ -48,38 +92,66 @@ void HandParts::nailPath(Canvas& c, int shape) {
 void HandParts::addPictures(AssetPack& pack) {
     pack.picture("quanshou_lxy.png", kHandW, kHandH, [](Canvas& c) {
         const Rgba skin = Palette::skin;
-        // Palm and fingers pointing up, thumb to the right. The parts are outlined first and
-        // filled after, so the hand reads as one clean shape.
+        // Each finger runs straight from its knuckle on the palm out to its nail, a little
+        // narrower at the tip, so the hand reads as relaxed and spread. The parts are outlined
+        // first and filled after, so the silhouette is one clean shape.
         auto parts = [&](Canvas& d) {
-            d.roundedRect(90, 250, 330, 330, 120);
-            for (int i = 0; i < 5; ++i) {
-                const Finger f = finger(i);
-                d.save();
-                d.translate(f.x, f.y);
-                d.rotate(f.rotation);
-                if (i == 4) d.roundedRect(-46, -56, 92, 250, 46);
-                else d.roundedRect(-42, -52, 84, 360, 42);
-                d.restore();
-            }
+            d.smooth({{150, 330}, {260, 300}, {390, 318}, {420, 420}, {400, 520}, {370, 600}, {160, 600}, {126, 480}});
+            for (int i = 0; i < 5; ++i) fingerPath(d, i);
+            d.ellipse(370, 470, 62, 80);  // the thumb's mound
         };
         parts(c);
         c.stroke(Palette::skinShade.darker(0.3), 7);
         parts(c);
         c.fill(skin);
+        // Round shading: each finger lit down its left side, darker along its right edge, fading
+        // out at the knuckle so the palm stays one smooth surface.
         for (int i = 0; i < 5; ++i) {
+            const FingerAxis a = axis(i);
+            cairo_push_group(c.cr());
+            fingerPath(c, i);
+            c.clip();
+            c.rect(0, 0, kHandW, kHandH);
+            c.linear(a.tipX - a.nx * a.width / 2, a.tipY - a.ny * a.width / 2, a.tipX + a.nx * a.width / 2,
+                     a.tipY + a.ny * a.width / 2,
+                     {{0, Rgba(1, 1, 1, 0.25)}, {0.45, Rgba(1, 1, 1, 0)}, {1, Palette::skinShade.withAlpha(0.55)}});
+            cairo_pop_group_to_source(c.cr());
+            cairo_pattern_t* fade = cairo_pattern_create_linear(a.baseX, a.baseY, a.baseX + a.dx * 50, a.baseY + a.dy * 50);
+            cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+            cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+            cairo_mask(c.cr(), fade);
+            cairo_pattern_destroy(fade);
+        }
+        // Knuckle creases and the soft fold round each nail.
+        for (int i = 0; i < 5; ++i) {
+            const FingerAxis a = axis(i);
             const Finger f = finger(i);
+            auto crease = [&](double along, double half, double alpha) {
+                const double px = f.x - a.dx * along, py = f.y - a.dy * along;
+                cairo_new_path(c.cr());
+                cairo_move_to(c.cr(), px - a.nx * half, py - a.ny * half);
+                cairo_curve_to(c.cr(), px - a.nx * half * 0.4 - a.dx * 5, py - a.ny * half * 0.4 - a.dy * 5,
+                               px + a.nx * half * 0.4 - a.dx * 5, py + a.ny * half * 0.4 - a.dy * 5, px + a.nx * half,
+                               py + a.ny * half);
+                c.stroke(Palette::skinShade.darker(0.15).withAlpha(alpha), 3);
+            };
+            crease(a.length * 0.45, 13, 0.8);
+            crease(a.length * 0.45 + 9, 9, 0.5);
             c.save();
             c.translate(f.x, f.y);
             c.rotate(f.rotation);
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), -16, 96);
-            cairo_curve_to(c.cr(), -6, 102, 6, 102, 16, 96);
-            c.stroke(Palette::skinShade.darker(0.1), 3);
+            c.ellipse(0, 4, kNailW * f.scale * 0.42, kNailH * f.scale * 0.55);
+            c.fill(Palette::skinShade.withAlpha(0.55));
             c.restore();
         }
-        c.roundedRect(90, 330, 330, 250, 120);
-        c.linear(0, 330, 0, 580, {{0, skin.withAlpha(0)}, {1, Palette::skinShade.withAlpha(0.6)}});
-        c.glint(200, 300, 60, 20, 0.3);
+        // The back of the hand: a little shade towards the wrist and one soft light.
+        c.save();
+        parts(c);
+        c.clip();
+        c.rect(0, 380, kHandW, 220);
+        c.linear(0, 380, 0, 600, {{0, skin.withAlpha(0)}, {1, Palette::skinShade.withAlpha(0.6)}});
+        c.restore();
+        c.glint(230, 390, 60, 26, 0.28);
     });
     pack.picture("cuff_lxy.png", 360, 90, [](Canvas& c) {
         c.roundedRect(6, 10, 348, 70, 30);

@@ -79,29 +79,171 @@ void nailShapeBase(Canvas& c, int s) {
 }
 
 void nailShapeGloss(Canvas& c, int s) {
-    // Drawn over the paint: the outline, the cuticle curve and the shine.
-    H::nailPath(c, s);
-    c.stroke(Rgba::hex(0xD98C9C), 4);
+    // Drawn over the paint: a soft shade just inside the edge (polish pools there), the long
+    // shine of a wet coat, a small second glint, the cuticle curve and the outline.
+    const double w = H::kNailW, h = H::kNailH;
     c.save();
     H::nailPath(c, s);
     c.clip();
-    c.glint(H::kNailW * 0.34, H::kNailH * 0.3, 14, H::kNailH * 0.18, 0.55);
+    H::nailPath(c, s);
+    c.stroke(Rgba(0.45, 0.15, 0.3, 0.10), 22);
+    H::nailPath(c, s);
+    c.stroke(Rgba(0.45, 0.15, 0.3, 0.12), 9);
+    c.roundedRect(w * 0.22, h * 0.12, w * 0.13, h * 0.5, w * 0.065);
+    c.linear(0, h * 0.12, 0, h * 0.62, {{0, Rgba(1, 1, 1, 0.8)}, {0.6, Rgba(1, 1, 1, 0.35)}, {1, Rgba(1, 1, 1, 0)}});
+    c.ellipse(w * 0.64, h * 0.2, w * 0.06, h * 0.05);
+    c.fill(Rgba(1, 1, 1, 0.6));
+    c.roundedRect(w * 0.6, h * 0.3, w * 0.05, h * 0.22, w * 0.025);
+    c.fill(Rgba(1, 1, 1, 0.22));
     cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), H::kNailW * 0.12, H::kNailH - 20);
-    cairo_curve_to(c.cr(), H::kNailW * 0.3, H::kNailH - 50, H::kNailW * 0.7, H::kNailH - 50, H::kNailW * 0.88, H::kNailH - 20);
-    c.stroke(Rgba(1, 1, 1, 0.45), 6);
+    cairo_move_to(c.cr(), w * 0.12, h - 20);
+    cairo_curve_to(c.cr(), w * 0.3, h - 48, w * 0.7, h - 48, w * 0.88, h - 20);
+    c.stroke(Rgba(1, 1, 1, 0.35), 5);
+    c.restore();
+    H::nailPath(c, s);
+    c.stroke(Rgba::hex(0xD98C9C), 3.5);
+}
+
+// The close-up finger, painted in a 300 x 980 space and squeezed into its 840-pixel picture:
+// the layout stretches it back, so the finger reaches the bottom of a tall screen too.
+constexpr double kFingerStretch = 980.0 / 840.0;
+
+void finger(Canvas& c, double w, bool thumb) {
+    const double cx = 150, top = 26, r = w / 2;
+    const double nailY = 216.5;  // the close-up nail's centre in this space
+    c.save();
+    c.scale(1, 1 / kFingerStretch);
+    auto outline = [&](Canvas& d) {
+        cairo_t* cr = d.cr();
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, top + r, r, 3.14159265358979323846, 2 * 3.14159265358979323846);
+        cairo_curve_to(cr, cx + r, top + r + 300, cx + r * 1.1, 700, cx + r * 1.12, 1000);
+        cairo_line_to(cr, cx - r * 1.12, 1000);
+        cairo_curve_to(cr, cx - r * 1.1, 700, cx - r, top + r + 300, cx - r, top + r);
+        cairo_close_path(cr);
+    };
+    outline(c);
+    c.fill(Palette::skin);
+    // Round like a finger: light down the left, shade along both sides.
+    c.save();
+    outline(c);
+    c.clip();
+    c.rect(0, 0, 300, 1000);
+    c.linear(cx - r * 1.1, 0, cx + r * 1.1, 0,
+             {{0, Palette::skinShade.withAlpha(0.7)}, {0.3, Rgba(1, 1, 1, 0.18)}, {0.55, Rgba(1, 1, 1, 0)},
+              {1, Palette::skinShade.withAlpha(0.85)}});
+    // The fold of skin the nail sits in.
+    c.ellipse(cx, nailY + 6, H::kNailW * 0.42, H::kNailH * 0.54);
+    c.fill(Palette::skinShade.withAlpha(0.5));
+    c.ellipse(cx, nailY + 10, H::kNailW * 0.4, H::kNailH * 0.52);
+    c.fill(Rgba::hex(0xF9C9BC, 0.6));
+    // Joint creases.
+    auto crease = [&](double y, double half, double alpha) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx - half, y);
+        cairo_curve_to(c.cr(), cx - half * 0.4, y + 12, cx + half * 0.4, y + 12, cx + half, y);
+        c.stroke(Palette::skinShade.darker(0.15).withAlpha(alpha), 4);
+    };
+    const double joint = thumb ? 560 : 520;
+    crease(joint, r * 0.55, 0.8);
+    crease(joint + 22, r * 0.4, 0.55);
+    crease(joint + 40, r * 0.25, 0.4);
+    if (!thumb) {
+        crease(860, r * 0.5, 0.6);
+        crease(880, r * 0.35, 0.4);
+    }
+    c.glint(cx - r * 0.45, top + r * 0.9, r * 0.12, r * 0.3, 0.35);
+    c.restore();
+    outline(c);
+    c.stroke(Palette::skinShade.darker(0.3), 5);
     c.restore();
 }
 
-void finger(Canvas& c, double w) {
-    // The close-up finger from the bottom of the screen to just above the nail.
-    const double cx = 150;
-    c.roundedRect(cx - w / 2, 20, w, 800, w / 2);
-    c.soft(Palette::skin, 4, 0.15);
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), cx - w * 0.25, 420);
-    cairo_curve_to(c.cr(), cx - w * 0.1, 435, cx + w * 0.1, 435, cx + w * 0.25, 420);
-    c.stroke(Palette::skinShade.darker(0.1), 4);
+// A bowl of cotton balls.
+void cottonJar(Canvas& c, double cx, double bottom) {
+    c.groundShadow(cx + 6, bottom, 58, 10, 0.25);
+    for (int i = 0; i < 5; ++i) {
+        c.circle(cx - 34 + i * 17, bottom - 86 - (i % 2) * 10, 20);
+        c.soft(Palette::white, 2, 0.1);
+    }
+    c.roundedRect(cx - 50, bottom - 86, 100, 86, 26);
+    c.soft(Palette::sky.lighter(0.5).withAlpha(0.75), 3, 0.4);
+    c.glint(cx - 30, bottom - 50, 7, 22, 0.5);
+    c.roundedRect(cx - 54, bottom - 92, 108, 14, 7);
+    c.soft(Palette::sky.darker(0.05), 2);
+}
+
+// A nail file lying on the table.
+void nailFile(Canvas& c, double cx, double cy, double angle) {
+    c.save();
+    c.translate(cx, cy);
+    c.rotate(angle);
+    c.roundedRect(-80, -9, 160, 18, 9);
+    c.soft(Palette::rose.lighter(0.35), 2.5);
+    for (int i = 0; i < 14; ++i) {
+        c.circle(-64 + i * 9, 0, 2);
+        c.fill(Palette::rose.darker(0.1).withAlpha(0.5));
+    }
+    c.restore();
+}
+
+// Tulips in a little vase.
+void flowerVase(Canvas& c, double cx, double bottom) {
+    c.groundShadow(cx + 6, bottom, 48, 9, 0.25);
+    Scenery::tulip(c, cx - 22, bottom - 70, 90, Palette::rose);
+    Scenery::tulip(c, cx + 2, bottom - 70, 120, Palette::gold);
+    Scenery::tulip(c, cx + 24, bottom - 70, 84, Palette::violet.lighter(0.2));
+    c.smooth({{cx - 30, bottom - 84}, {cx + 30, bottom - 84}, {cx + 40, bottom - 30}, {cx + 26, bottom}, {cx - 26, bottom},
+              {cx - 40, bottom - 30}});
+    c.soft(Palette::teal.lighter(0.35), 3, 0.4);
+    c.glint(cx - 20, bottom - 50, 6, 16, 0.5);
+}
+
+// A folded towel for the hand to rest on.
+void towel(Canvas& c, double cx, double top, double w, double h) {
+    c.groundShadow(cx, top + h, w * 0.52, 14, 0.3);
+    c.roundedRect(cx - w / 2, top, w, h, 26);
+    c.soft(Palette::lilac.lighter(0.3), 3, 0.3);
+    for (int i = 0; i < 2; ++i) {
+        c.rect(cx - w / 2 + 3, top + h * (0.3 + i * 0.3), w - 6, 10);
+        c.fill(Palette::violet.lighter(0.45).withAlpha(0.8));
+    }
+    c.roundedRect(cx - w / 2 + 12, top + 8, w - 24, 12, 6);
+    c.fill(Rgba(1, 1, 1, 0.45));
+}
+
+// The manicure table: a light top, its front edge, a pleated skirt with a bow.
+void salonTable(Canvas& c) {
+    const double top = 690, edge = 840;
+    c.rect(0, edge, 768, 1024 - edge);
+    c.fill(Palette::pink.lighter(0.35));
+    for (int i = 0; i < 17; ++i) {
+        c.rect(i * 48.0 + 20, edge, 10, 1024 - edge);
+        c.fill(Palette::pink.withAlpha(0.35));
+    }
+    for (int i = 0; i < 17; ++i) c.circle(i * 48.0, 1024, 26);
+    c.fill(Palette::white.withAlpha(0.55));
+    c.roundedRect(-20, top, 808, edge - top + 24, 24);
+    c.soft(Rgba::hex(0xFFF4F6), 3.5, 0.4);
+    c.rect(-20, edge - 6, 808, 30);
+    c.soft(Palette::pink.lighter(0.15), 3, 0.3);
+    for (int i = 0; i < 16; ++i) {
+        c.circle(24 + i * 48.0, edge + 30, 18);
+        c.soft(Palette::pink.lighter(0.15), 2, 0.2);
+    }
+    c.rect(-20, edge - 6, 808, 34);
+    c.fill(Palette::pink.lighter(0.15));
+    // The bow in the middle of the skirt, where even a tall screen shows it.
+    const double bx = 384, by = 930;
+    for (int s = -1; s <= 1; s += 2) {
+        c.polygon({{bx, by}, {bx + s * 60, by - 30}, {bx + s * 66, by + 30}});
+        c.soft(Palette::rose.lighter(0.2), 3, 0.3);
+    }
+    c.polygon({{bx - 8, by + 6}, {bx - 30, by + 70}, {bx - 12, by + 64}});
+    c.polygon({{bx + 8, by + 6}, {bx + 30, by + 70}, {bx + 12, by + 64}});
+    c.soft(Palette::rose, 2.5);
+    c.circle(bx, by, 14);
+    c.soft(Palette::rose.darker(0.05), 2.5, 0.4);
 }
 
 LNode mainLayout() {
@@ -122,9 +264,10 @@ LNode closeUpLayout() {
     root.add(LNode::sprite("heidi_lxy", "heidi_lxy.png").at(384, 512).scale(3).hidden());
     LNode& panel = root.add(LNode::node("danzhi", 768, 1024).anchor(0.5, 0.5).at(384, 512).hidden());
     LNode& fingers = panel.add(LNode::node("shouzhi"));
-    fingers.add(LNode::sprite("_xiaozhi_lxy", "_xiaozhi_lxy.png").at(384, 400).hidden());
-    fingers.add(LNode::sprite("_zhongzhi_lxy", "_zhongzhi_lxy.png").at(384, 400));
-    fingers.add(LNode::sprite("_muzhi_lxy", "_muzhi_lxy.png").at(384, 400).hidden());
+    // Each finger runs from above the nail to below the bottom of a tall screen.
+    fingers.add(LNode::sprite("_xiaozhi_lxy", "_xiaozhi_lxy.png").at(384, 300).scale(1, kFingerStretch).hidden());
+    fingers.add(LNode::sprite("_zhongzhi_lxy", "_zhongzhi_lxy.png").at(384, 300).scale(1, kFingerStretch));
+    fingers.add(LNode::sprite("_muzhi_lxy", "_muzhi_lxy.png").at(384, 300).scale(1, kFingerStretch).hidden());
     LNode& nail = panel.add(LNode::sprite("zhijiameijia", "zhijiameijia_lxy.png").anchor(0, 0).at(0, 0));
     nail.add(LNode::sprite("_zhijia_1_danzhi_kongbai", "_zhijia1_1_danzhi.png").at(H::kNailX, H::kNailY));
     nail.add(LNode::sprite("cunailpolishoil_kongbai", "zhijiayou_kongbai_lxy.png").at(H::kNailX, H::kNailY));
@@ -159,8 +302,14 @@ void addNail(AssetPack& pack) {
     for (int n = 1; n <= kPolishes; ++n) {
         const Rgba col = polish(n);
         pack.picture(format("cunailpolishoil%d_lxy.png", n), nw, nh, [col](Canvas& c) {
+            // A deep coat, lighter where the light falls, with the faint lengthwise marks of
+            // the polish brush.
             c.rect(0, 0, nw, nh);
-            c.linear(0, 0, nw, nh, {{0, col.lighter(0.15)}, {1, col.darker(0.08)}});
+            c.linear(0, 0, nw * 0.3, nh, {{0, col.lighter(0.25)}, {0.5, col}, {1, col.darker(0.15)}});
+            for (int i = 0; i < 19; ++i) {
+                c.rect(i * 9.0 + 2, 0, 3, nh);
+                c.fill(i % 2 ? Rgba(1, 1, 1, 0.035) : col.darker(0.3).withAlpha(0.03));
+            }
         });
         pack.picture(format("_cunailpolishoil%d_lxy.png", n), 100, 130,
                      [col](Canvas& c) { Art::polishBottle(c, 50, 66, 116, col, false); });
@@ -207,21 +356,38 @@ void addNail(AssetPack& pack) {
     }
     pack.picture("zhijiameijia_lxy.png", 768, 1024, [](Canvas&) {});
     pack.picture("heidi_lxy.png", 768, 1024, [](Canvas& c) { c.paint(Rgba(0.2, 0.1, 0.25, 0.55)); });
-    pack.picture("_xiaozhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 230); });
-    pack.picture("_zhongzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 260); });
-    pack.picture("_muzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 290); });
+    pack.picture("_xiaozhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 230, false); });
+    pack.picture("_zhongzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 260, false); });
+    pack.picture("_muzhi_lxy.png", 300, 840, [](Canvas& c) { finger(c, 290, true); });
     pack.picture("jiantou_lxy.png", 70, 100, [](Canvas& c) {
         c.polygon({{35, 94}, {4, 54}, {22, 54}, {22, 6}, {48, 6}, {48, 54}, {66, 54}});
         c.soft(Palette::orange, 3, 0.45);
     });
 
     pack.picture("bg_meijia.png", 768, 1024, [](Canvas& c) {
-        Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.3), 3);
-        Scenery::table(c, -40, 760, 848, 300, Palette::white.darker(0.04));
-        for (int i = 0; i < 6; ++i) Art::polishBottle(c, 90 + i * 120, 120, 90, Palette::vivid(i, 6), i % 2 == 1);
-        c.roundedRect(20, 170, 728, 24, 12);
+        // A tall screen shows only x 96..672 of this picture, so the shelf and the props stay
+        // inside that band.
+        Scenery::wallpaper(c, 0, 0, 768, 720, Palette::mint.lighter(0.3), 3);
+        Scenery::bunting(c, -10, -14, 778, -14, 26, 11);
+        c.roundedRect(104, 176, 560, 22, 11);
         c.soft(Palette::wood.lighter(0.2), 3);
-        Scenery::bunting(c, -10, 230, 778, 230, 60, 11);
+        for (int i = 0; i < 6; ++i) {
+            c.groundShadow(150 + i * 94 + 4, 178, 30, 5, 0.25);
+            Art::polishBottle(c, 150 + i * 94, 128, 92, Palette::vivid(i, 6), i % 2 == 1);
+        }
+        salonTable(c);
+        towel(c, 384, 700, 430, 96);
+        cottonJar(c, 170, 812);
+        nailFile(c, 200, 828, -12);
+        flowerVase(c, 600, 816);
+        for (int i = 0; i < 2; ++i) {
+            c.save();
+            c.translate(500 + i * 36, 806 - i * 4);
+            c.rotate(80 + i * 20);
+            c.translate(-500 - i * 36, -806 + i * 4);
+            Art::polishBottle(c, 500 + i * 36, 806 - i * 4, 54, Palette::vivid(i + 2, 6), i == 1);
+            c.restore();
+        }
     });
     addLayout(pack, "bg_meijia.csb", [] {
         LNode root = LNode::node("bg_meijia");
@@ -232,10 +398,24 @@ void addNail(AssetPack& pack) {
     addLayout(pack, "meijia_danzhi.csb", closeUpLayout);
 
     pack.picture("liebiao_lxy.png", 740, 190, [](Canvas& c) {
+        // A velvet manicure tray; until a category is chosen its arrow points up at the buttons.
         c.roundedRect(6, 6, 728, 178, 40);
-        c.soft(Palette::white.withAlpha(0.92), 4, 0);
+        c.soft(Palette::white.withAlpha(0.96), 4, 0);
         c.roundedRect(18, 18, 704, 154, 30);
-        c.stroke(Palette::teal.lighter(0.3), 5);
+        c.linear(0, 18, 0, 172, {{0, Palette::blush.lighter(0.35)}, {1, Palette::blush.lighter(0.1)}});
+        for (int i = 0; i < 18; ++i) {
+            c.heart(60 + i * 38.0, 40 + (i % 2) * 110, 14);
+            c.fill(Palette::white.withAlpha(0.6));
+        }
+        c.roundedRect(18, 18, 704, 154, 30);
+        c.stroke(Palette::pink.lighter(0.2), 5);
+        c.roundedRect(28, 28, 684, 134, 24);
+        const double dash[2] = {10, 8};
+        cairo_set_dash(c.cr(), dash, 2, 0);
+        c.stroke(Palette::white.withAlpha(0.9), 2.5);
+        cairo_set_dash(c.cr(), nullptr, 0, 0);
+        Art::glyph(c, Art::Glyph::Up, 80, 92, 64, Palette::rose.lighter(0.2));
+        Scenery::sparkles(c, 130, 40, 560, 110, 9, 21, Palette::white);
     });
     addLayout(pack, "meijia_ui1.csb", [] {
         LNode root = LNode::node("center");

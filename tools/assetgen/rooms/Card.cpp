@@ -231,18 +231,10 @@ void title(Canvas& c, int i, double w, double h) {
     }
     const bool light = (i % 6) == 0;
     const double ty = (i % 6 == 2) ? h * 0.62 : (i % 6 == 4 ? h * 0.4 : (i % 6 == 0 ? h * 0.45 : cy + h * 0.02));
-    double size = h * 0.36;
-    const double len = std::string(t.text).size();
-    size = std::fmin(size, w * 0.78 / (len * 0.62));
+    // As big as the banner allows: the title is the first thing a child reads on the card.
+    double size = h * 0.44;
+    size = std::fmin(size, size * w * 0.74 / c.textWidth(t.text, size));
     c.text(t.text, cx, ty, size, light ? Palette::white : col, light ? col.darker(0.4) : Palette::white, size * 0.16);
-}
-
-// Strokes the current path dashed, as a "put something here" outline.
-void dashed(Canvas& c, const Rgba& colour, double width, double on, double off) {
-    const double dash[2] = {on, off};
-    cairo_set_dash(c.cr(), dash, 2, 0);
-    c.stroke(colour, width);
-    cairo_set_dash(c.cr(), nullptr, 0, 0);
 }
 
 void tile(Canvas& c, double w, double h, const Rgba& colour) {
@@ -260,16 +252,82 @@ void pen(Canvas& c, const Rgba& colour, double w, double h) {
 void addCard(AssetPack& pack) {
     // Background: a sunny craft corner.
     pack.picture("bg_card.png", 768, 1024, [](Canvas& c) {
+        // A craft table: a tall screen shows x 96..672 of it and everything below the card, so
+        // the props lie inside that band near the bottom, clear of the card.
         Scenery::wallpaper(c, 0, 0, 768, 720, Palette::cream, 1);
         Scenery::bunting(c, -10, 40, 778, 40, 60, 10);
-        Scenery::table(c, 0, 690, 768, 334, Palette::peach.lighter(0.25));
-        // A cup of crayons peeking out beside the card.
-        for (int i = 0; i < 4; ++i) {
-            c.roundedRect(14 + i * 16, 560 + (i % 2) * 14, 14, 90, 5);
-            c.soft(Palette::vivid(i * 3, 12), 2);
+        // A line of pinned-up drawings above the card.
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 90, 150);
+        cairo_curve_to(c.cr(), 250, 180, 520, 180, 680, 150);
+        c.stroke(Palette::wood.darker(0.1), 3);
+        for (int i = 0; i < 5; ++i) {
+            const double x = 140 + i * 122, y = 168 - std::abs(i - 2) * 6;
+            c.save();
+            c.translate(x, y);
+            c.rotate((i % 2 ? 5 : -5));
+            c.rect(-34, 0, 68, 80);
+            c.soft(Palette::white, 2.5, 0);
+            c.rect(-28, 6, 56, 56);
+            c.fill(Palette::item(i * 2, 10, 0.35, 1));
+            c.restore();
+            c.save();
+            c.translate(x - 34, y + 4);
+            c.scale(68.0 / 300, 68.0 / 300);
+            Critters::draw(c, i * 2 + 1, 150, 150, 200);
+            c.restore();
+            c.roundedRect(x - 6, y - 8, 12, 22, 3);
+            c.soft(Palette::vivid(i, 5), 1.5);
         }
-        c.roundedRect(6, 620, 84, 76, 14);
+        Scenery::table(c, -20, 690, 808, 360, Palette::peach.lighter(0.25));
+        // The pencil cup.
+        for (int i = 0; i < 5; ++i) {
+            c.save();
+            c.translate(600 + (i - 2) * 16, 944);
+            c.rotate((i - 2) * 7);
+            Art::pen(c, 0, -50, 100, Palette::vivid(i * 2, 10));
+            c.restore();
+        }
+        c.groundShadow(606, 1000, 60, 10, 0.25);
+        c.roundedRect(550, 900, 100, 100, 18);
         c.soft(Palette::lilac, 3);
+        for (int i = 0; i < 3; ++i) {
+            c.circle(574 + i * 26, 950, 8);
+            c.fill(Palette::white.withAlpha(0.7));
+        }
+        // Scissors.
+        c.save();
+        c.translate(190, 950);
+        c.rotate(-20);
+        for (int s2 = -1; s2 <= 1; s2 += 2) {
+            c.polygon({{-4, s2 * 12.0}, {20, s2 * 14.0}, {96, s2 * 2.0}, {20, 0}});
+            c.soft(Palette::white.darker(0.12), 2.5, 0.5);
+            c.circle(-28, s2 * 22.0, 17);
+            c.stroke(Palette::teal.darker(0.3), 13);
+            c.circle(-28, s2 * 22.0, 17);
+            c.stroke(Palette::teal, 9);
+        }
+        c.circle(20, 0, 5);
+        c.soft(Palette::gold, 1.5);
+        c.restore();
+        // Rolls of tape and a pot of glitter.
+        const Rgba tapes[2] = {Palette::pink, Palette::sky.darker(0.1)};
+        for (int i = 0; i < 2; ++i) {
+            const double x = 330 + i * 84, y = 960 + i * 14;
+            c.groundShadow(x + 4, y + 32, 44, 8, 0.25);
+            c.circle(x, y, 38);
+            c.soft(tapes[i], 3, 0.3);
+            c.circle(x, y, 16);
+            c.fill(Palette::peach.lighter(0.25));
+            c.circle(x, y, 16);
+            c.stroke(tapes[i].darker(0.3), 2);
+        }
+        c.groundShadow(486, 1004, 32, 7, 0.25);
+        c.roundedRect(458, 944, 56, 60, 14);
+        c.soft(Palette::violet.lighter(0.3), 2.5, 0.3);
+        Scenery::sparkles(c, 460, 950, 52, 50, 7, 5, Palette::gold);
+        c.roundedRect(454, 934, 64, 16, 6);
+        c.soft(Palette::gold, 2);
         Scenery::sparkles(c, 0, 120, 768, 520, 10, 13, Palette::white);
     });
     addLayout(pack, "bg_card.csb", [] {
@@ -297,10 +355,11 @@ void addCard(AssetPack& pack) {
         });
         pack.picture(format("biaoti%d_card.png", n), 440, 130, [i](Canvas& c) { title(c, i, 440, 130); });
         pack.picture(format("_biaoti%d_card.png", n), 150, 80, [i](Canvas& c) {
+            // A narrower banner, so the words stay readable on the small icon.
             c.save();
-            c.scale(150.0 / 440, 150.0 / 440);
-            c.translate(0, (80 * 440.0 / 150 - 130) / 2);
-            title(c, i, 440, 130);
+            c.scale(0.5, 0.5);
+            c.translate(0, (160 - 130) / 2.0);
+            title(c, i, 300, 130);
             c.restore();
         });
         pack.picture(format("tuan%d_card.png", n), 300, 300, [i](Canvas& c) {
@@ -319,26 +378,49 @@ void addCard(AssetPack& pack) {
         const Rgba col = Rgba::bytes(pens[i][0], pens[i][1], pens[i][2]);
         pack.picture(format("bi%d_card.png", i + 1), 56, 116, [col](Canvas& c) { pen(c, col, 56, 116); });
     }
-    // Placeholders the card starts with: nothing printed yet.
+    // What the card shows before it is decorated: a plain card's own printed ornaments (a
+    // ribbon, a wreath, a "from" label), quiet enough that a chosen title or picture covers them.
     pack.picture("kongbai_huawen_card.png", kCardW + 20, kCardH + 20, [](Canvas&) {});
     pack.picture("kongbai_biaoti_card.png", 440, 130, [](Canvas& c) {
-        c.roundedRect(20, 20, 400, 90, 45);
-        dashed(c, Rgba(1, 1, 1, 0.85), 5, 16, 12);
+        const Rgba ribbon = Rgba(1, 1, 1, 0.7);
+        c.polygon({{14, 40}, {84, 40}, {84, 108}, {14, 108}, {40, 74}});
+        c.polygon({{426, 40}, {356, 40}, {356, 108}, {426, 108}, {400, 74}});
+        c.fill(Rgba(1, 1, 1, 0.5));
+        c.roundedRect(60, 26, 320, 70, 20);
+        c.fill(ribbon);
+        for (int k = -1; k <= 1; ++k) {
+            c.heart(220 + k * 54, 61, k ? 26 : 38);
+            c.fill(Palette::rose.lighter(0.35).withAlpha(0.8));
+        }
     });
     pack.picture("kongbai_tuan_card.png", 300, 300, [](Canvas& c) {
-        c.circle(150, 150, 110);
-        dashed(c, Rgba(1, 1, 1, 0.85), 5, 16, 12);
-        Art::glyph(c, Art::Glyph::Plus, 150, 150, 70, Rgba(1, 1, 1, 0.9));
+        // A wreath of leaves and little flowers.
+        for (int i = 0; i < 24; ++i) {
+            const double a = i * kPi / 12;
+            c.save();
+            c.translate(150 + std::cos(a) * 104, 150 + std::sin(a) * 104);
+            c.rotate(a * 180 / kPi + 30);
+            c.ellipse(0, 0, 9, 20);
+            c.fill((i % 2 ? Palette::leaf : Palette::grass).withAlpha(0.6));
+            c.restore();
+        }
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * kPi / 3 + 0.3;
+            Scenery::daisy(c, 150 + std::cos(a) * 104, 150 + std::sin(a) * 104, 16, i % 2 ? Palette::white : Palette::lemon);
+        }
+        c.heart(150, 154, 70);
+        c.fill(Rgba(1, 1, 1, 0.55));
     });
     pack.picture("qianmingkuang_card.png", kFrameW, kFrameH, [](Canvas& c) {
         c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
-        c.fill(Rgba(1, 1, 1, 0.35));
-        c.roundedRect(4, 4, kFrameW - 8, kFrameH - 8, 14);
-        dashed(c, Palette::ink.withAlpha(0.35), 3, 10, 8);
+        c.fill(Rgba(1, 1, 1, 0.55));
+        c.text("from", 44, 30, 22, Palette::ink.withAlpha(0.45), Palette::white, 0, false);
         cairo_new_path(c.cr());
         cairo_move_to(c.cr(), 24, kFrameH - 26);
         cairo_line_to(c.cr(), kFrameW - 24, kFrameH - 26);
         c.stroke(Palette::ink.withAlpha(0.25), 2);
+        c.heart(kFrameW - 26, 26, 16);
+        c.fill(Palette::rose.withAlpha(0.5));
     });
     addLayout(pack, "card.csb", [] {
         LNode root = LNode::node("card");

@@ -10,6 +10,7 @@
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/Skeleton.h"
@@ -25,6 +26,65 @@ constexpr int kColours = 20, kPatterns = 21, kPictures = 12, kDecorations = 12;
 
 void eggPath(Canvas& c) { c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8, kEggH / 2.0 - 8); }
 Rgba colour(int n) { return Palette::item(n * 3, kColours * 3, 0.6, 0.98); }
+
+// A coat of paint on the egg: rounded by the light like the egg itself and full of the curved
+// marks a brush leaves, so a finger stroke uncovers paint, not a flat band.
+void paintCoat(Canvas& c, int n, const Rgba& col) {
+    cairo_t* cr = c.cr();
+    eggPath(c);
+    c.radial(110, 120, 20, 300, {{0, col.lighter(0.3)}, {0.6, col}, {1, col.darker(0.2)}});
+    c.save();
+    eggPath(c);
+    c.clip();
+    Rng rng(static_cast<unsigned>(n * 31 + 7));
+    for (int i = 0; i < 60; ++i) {
+        const double y = rng.range(0, kEggH), x0 = rng.range(-60, 140), len = rng.range(140, 320);
+        const double bend = rng.range(-30, 30), width = rng.range(3, 14);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y);
+        cairo_curve_to(cr, x0 + len * 0.33, y + bend, x0 + len * 0.66, y + bend, x0 + len, y + rng.range(-10, 10));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        c.stroke(i % 3 == 0 ? col.darker(0.3).withAlpha(0.16) : col.lighter(0.5).withAlpha(0.2), width);
+    }
+    c.glint(102, 118, 30, 58, 0.32);
+    c.ellipse(128, 70, 10, 8);
+    c.fill(Rgba(1, 1, 1, 0.45));
+    c.restore();
+}
+
+// A little chick standing, its feet on the bottom edge of a 120 x 120 box.
+void chick(Canvas& c) {
+    for (int s = -1; s <= 1; s += 2) {
+        c.roundedRect(60 + s * 14 - 9, 104, 18, 10, 5);
+        c.soft(Palette::orange, 1.5);
+    }
+    c.ellipse(60, 68, 42, 40);
+    c.soft(Palette::lemon.darker(0.05), 3, 0.4);
+    for (int s = -1; s <= 1; s += 2) {
+        c.ellipse(60 + s * 38, 74, 12, 20);
+        c.soft(Palette::gold.lighter(0.2), 2.5, 0.3);
+    }
+    c.smooth({{54, 30}, {58, 16}, {62, 28}, {70, 18}, {66, 32}}, false);
+    c.stroke(Palette::gold.darker(0.2), 3);
+    c.circle(46, 60, 5); c.circle(74, 60, 5); c.fill(Palette::ink);
+    c.circle(44, 58, 1.8); c.circle(72, 58, 1.8); c.fill(Palette::white);
+    c.circle(36, 74, 7); c.circle(84, 74, 7); c.fill(Palette::pink.withAlpha(0.6));
+    c.polygon({{52, 70}, {68, 70}, {60, 82}});
+    c.soft(Palette::orange, 1.5);
+}
+
+void butterfly(Canvas& c, const Rgba& col) {
+    for (int s = -1; s <= 1; s += 2) {
+        c.ellipse(45 + s * 20, 26, 20, 18);
+        c.soft(col, 2.5, 0.4);
+        c.ellipse(45 + s * 15, 50, 13, 12);
+        c.soft(col.lighter(0.35), 2.5, 0.4);
+        c.circle(45 + s * 20, 26, 6);
+        c.fill(Palette::white.withAlpha(0.7));
+    }
+    c.roundedRect(41, 14, 8, 50, 4);
+    c.fill(Palette::ink);
+}
 
 void eggPattern(Canvas& c, int n) {
     c.save();
@@ -200,10 +260,7 @@ void addEgg(AssetPack& pack) {
     pack.picture("touying_caidan.png", 340, 80, [](Canvas& c) { c.groundShadow(170, 40, 160, 30, 0.35); });
     for (int n = 1; n <= kColours; ++n) {
         const Rgba col = colour(n);
-        pack.picture(format("yanse%d_caidan.png", n), kEggW, kEggH, [col](Canvas& c) {
-            eggPath(c);
-            c.radial(110, 120, 20, 300, {{0, col.lighter(0.3)}, {1, col.darker(0.08)}});
-        });
+        pack.picture(format("yanse%d_caidan.png", n), kEggW, kEggH, [col, n](Canvas& c) { paintCoat(c, n, col); });
         pack.picture(format("_yanse%d_caidan.png", n), 100, 110, [col](Canvas& c) {
             // A paint pot of that colour.
             c.roundedRect(14, 40, 72, 62, 18);
@@ -254,17 +311,60 @@ void addEgg(AssetPack& pack) {
     });
 
     pack.picture("bg1_caidan.png", 768, 1024, [](Canvas& c) {
+        // A tall screen shows x 96..672 of this picture: the sun, the rainbow and the trees
+        // stand inside that band, and the sky above the egg is never bare.
         Scenery::sky(c, 0, 700, Palette::sky, Palette::blush.lighter(0.4));
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * kPi / 6;
+            c.polygon({{560 + std::cos(a) * 62, 190 + std::sin(a) * 62}, {560 + std::cos(a + 0.18) * 96, 190 + std::sin(a + 0.18) * 96},
+                       {560 + std::cos(a - 0.18) * 96, 190 + std::sin(a - 0.18) * 96}});
+            c.fill(Palette::gold.lighter(0.35).withAlpha(0.8));
+        }
+        c.circle(560, 190, 56);
+        c.soft(Palette::gold.lighter(0.2), 3, 0.5);
+        const Rgba bands[6] = {Palette::red, Palette::orange, Palette::gold, Palette::leaf, Palette::blue, Palette::violet};
+        for (int i = 0; i < 6; ++i) {
+            cairo_new_path(c.cr());
+            cairo_arc(c.cr(), 300, 600, 300 - i * 18, kPi, 2 * kPi);
+            c.stroke(bands[i].lighter(0.45).withAlpha(0.75), 18);
+        }
+        Scenery::cloud(c, 180, 430, 120);
         Scenery::hill(c, 200, 520, 460, 900, Palette::grass.lighter(0.1));
         Scenery::hill(c, 620, 560, 400, 900, Palette::mint);
-        c.rect(0, 760, 768, 264);
+        for (int i = 0; i < 3; ++i) {  // round blossom trees on the hills
+            const double x = 140 + i * 250, y = 560 + (i % 2) * 30;
+            c.roundedRect(x - 8, y, 16, 70, 6);
+            c.soft(Palette::wood.darker(0.1), 2);
+            const Rgba crown = i == 1 ? Palette::pink.lighter(0.3) : Palette::leaf.lighter(0.3);
+            for (int pass = 0; pass < 2; ++pass) {  // outlined once round the whole crown
+                for (int k = 0; k < 5; ++k) c.circle(x + (k - 2) * 20, y - 10 - (k % 2) * 24, 34);
+                if (pass == 0) c.stroke(crown.darker(0.35), 6);
+                else c.soft(crown, 0, 0.3);
+            }
+            Scenery::sparkles(c, x - 50, y - 60, 100, 60, 4, static_cast<unsigned>(i + 3), Palette::white);
+        }
+        c.rect(0, 700, 768, 324);
         c.fill(Palette::grass);
+        for (int i = 0; i < 9; ++i) Scenery::daisy(c, 60 + i * 84, 1000 - (i % 2) * 14, 12, i % 3 ? Palette::white : Palette::lemon);
     });
     pack.picture("bg2_caidan.png", 768, 1024, [](Canvas& c) {
         Scenery::table(c, -40, 720, 848, 120, Palette::pink.lighter(0.3));
-        Scenery::eggsInGrass(c, 110, 980, 1.0, 3);
-        Scenery::eggsInGrass(c, 660, 990, 1.0, 8);
+        for (int i = 0; i < 17; ++i) {  // a scalloped edge along the shelf
+            c.circle(i * 48.0 + 8, 840, 20);
+            c.soft(Palette::pink.lighter(0.45), 2, 0.2);
+        }
+        Scenery::eggsInGrass(c, 170, 960, 1.0, 3);
+        Scenery::eggsInGrass(c, 600, 970, 1.0, 8);
         Scenery::bunting(c, -10, 30, 778, 30, 60, 11);
+        // Eggs hanging from the bunting on ribbons.
+        for (int i = 0; i < 2; ++i) {
+            const double x = i ? 636 : 132, y = i ? 250 : 200;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x, 60);
+            cairo_line_to(c.cr(), x, y - 30);
+            c.stroke(Palette::rose.lighter(0.2), 3);
+            Art::paintEgg(c, x, y, 26, 34, i ? Palette::lilac : Palette::mint, i + 2, Palette::white);
+        }
     });
     addLayout(pack, "bg1_caidan.csb", [] {
         LNode root = LNode::node("bg1_caidan");
@@ -277,28 +377,51 @@ void addEgg(AssetPack& pack) {
         return root;
     });
     Skeleton sk("caidanbeijingdonghua");
-    sk.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
-    sk.region("chick", 120, 110, [](Canvas& c) {
-        c.circle(60, 60, 42);
-        c.soft(Palette::lemon.darker(0.05), 3);
-        c.circle(48, 52, 5); c.circle(72, 52, 5); c.fill(Palette::ink);
-        c.polygon({{52, 64}, {68, 64}, {60, 76}});
-        c.fill(Palette::orange);
-    });
+    sk.region("cloud", 240, 150, [](Canvas& c) { Scenery::cloud(c, 120, 86, 200); });
+    sk.region("chick", 120, 120, [](Canvas& c) { chick(c); });
+    sk.region("butterfly", 90, 70, [](Canvas& c) { butterfly(c, Palette::pink); });
+    sk.region("butterfly2", 90, 70, [](Canvas& c) { butterfly(c, Palette::sky.darker(0.15)); });
     sk.bone("root");
-    sk.bone("cloud1", "root", -200, 380);
-    sk.bone("cloud2", "root", 230, 300);
-    sk.bone("chick1", "root", -280, -180);
-    sk.bone("chick2", "root", 290, -200);
+    sk.bone("cloud1", "root", -120, 300);
+    sk.bone("cloud2", "root", 40, 200);
+    // The chicks stand on the shelf (its top is 208 points below the centre).
+    sk.bone("chick1", "root", -250, -148);
+    sk.bone("chick2", "root", 255, -148);
+    sk.bone("butterfly1", "root", -190, 90);
+    sk.bone("wings1", "butterfly1");
+    sk.bone("butterfly2", "root", 200, 170);
+    sk.bone("wings2", "butterfly2");
     sk.slot("cloud1", "cloud1", "cloud", 0, 0);
     sk.slot("cloud2", "cloud2", "cloud", 0, 0);
     sk.slot("chick1", "chick1", "chick", 0, 0);
     sk.slot("chick2", "chick2", "chick", 0, 0);
-    auto& an = sk.animation("animation", 4.0);
-    Skeleton::bob(an.bones["cloud1"], 4.0, 40, 0);
-    Skeleton::bob(an.bones["cloud2"], 4.0, -40, 0, 1, 0.3);
-    Skeleton::bob(an.bones["chick1"], 4.0, 0, 16, 4);
-    Skeleton::bob(an.bones["chick2"], 4.0, 0, 16, 4, 0.5);
+    sk.slot("butterfly1", "wings1", "butterfly", 0, 0);
+    sk.slot("butterfly2", "wings2", "butterfly2", 0, 0);
+    auto& an = sk.animation("animation", 8.0);
+    Skeleton::bob(an.bones["cloud1"], 8.0, 40, 0);
+    Skeleton::bob(an.bones["cloud2"], 8.0, -40, 0, 1, 0.3);
+    // Chicks hop now and then: two quick hops, a rest, each chick at its own time.
+    auto hops = [](Skeleton::BoneTimelines& t, double start) {
+        t.translate.push_back({0, 0, 0});
+        for (int h = 0; h < 2; ++h) {
+            const double t0 = start + h * 0.5;
+            t.translate.push_back({t0, 0, 0});
+            t.translate.push_back({t0 + 0.25, 0, 22});
+            t.translate.push_back({t0 + 0.5, 0, 0});
+        }
+        t.translate.push_back({8.0, 0, 0});
+    };
+    hops(an.bones["chick1"], 1.0);
+    hops(an.bones["chick2"], 5.0);
+    Skeleton::wobble(an.bones["chick1"], 8.0, 5, 2);
+    Skeleton::wobble(an.bones["chick2"], 8.0, 5, 2, 0.5);
+    // Butterflies drift in loops and beat their wings.
+    Skeleton::bob(an.bones["butterfly1"], 8.0, 90, 50, 1);
+    Skeleton::bob(an.bones["butterfly2"], 8.0, -80, 40, 1, 0.4);
+    Skeleton::wobble(an.bones["butterfly1"], 8.0, 14, 2);
+    Skeleton::wobble(an.bones["butterfly2"], 8.0, 14, 2, 0.25);
+    Skeleton::pulse(an.bones["wings1"], 8.0, 0.35, 1, 24);
+    Skeleton::pulse(an.bones["wings2"], 8.0, 0.35, 1, 22);
     addSkeleton(pack, sk);
 
     addLayout(pack, "caidan.csb", [] {

@@ -1,13 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench/SummaryRegistry.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         auto it = summaryRegistry().find(argv[i]);
-        if (it != summaryRegistry().end()) return it->second();
+        if (it != summaryRegistry().end()) return it->second(std::vector<std::string>(argv + i + 1, argv + argc));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,0 +1,342 @@
+// Every room of the game, entered through the game's own flow on the runner's host (offscreen
+// SDL renderer, the real asset pack): the CPU time of one frame (tick + draw, then a one-pixel
+// read-back so the rasteriser has finished) while idle and while a scripted stroke paints, beside
+// an empty frame (clear only) of the same run. CPU time of the whole process, so the renderer's
+// own threads count and other work on the machine does not; medians over a fixed number of frames.
+//
+//   vexorine-bench --rooms [WxH]        (768x1024 by default; set LP_NUM_THREADS=1 for one core)
+//
+// prints `room NAME WxH idle_ms=… busy_ms=… area=…` per room, area being what the idle frame
+// draws into the window, in window areas.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/SummaryRegistry.h"
+#include "engine/image/Image.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/scenes/GameScene.h"
+#include "game/state/HouseType.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/RunnerOptions.h"
+#include "hosts/headless/ScriptParser.h"
+#include "hosts/headless/ScriptRunner.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFrames = 120;
+constexpr int kFinger = 0;
+const Size kDesign(768, 1024);
+
+// Forwards to the real renderer and adds up the window area the triangles cover (clipped to the
+// window), in window areas. Draws into render targets are not counted.
+class AreaCounter : public Renderer {
+public:
+    explicit AreaCounter(Renderer& inner) : inner_(inner) {}
+    double windowAreas() const { return area_; }
+
+    void beginFrame(const Color4B& clear) override {
+        area_ = 0;
+        window_ = inner_.getTargetSize();
+        inner_.beginFrame(clear);
+    }
+    void endFrame() override { inner_.endFrame(); }
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override {
+        if (depth_ == 0 && window_.width > 0 && window_.height > 0)
+            for (int i = 0; i + 2 < indexCount; i += 3) {
+                const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+                if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+                area_ += clippedArea({vertices[a].position, vertices[b].position, vertices[c].position}) /
+                         (window_.width * window_.height);
+            }
+        inner_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void pushClipRect(const Rect& rect) override { inner_.pushClipRect(rect); }
+    void popClipRect() override { inner_.popClipRect(); }
+    bool beginTarget(Texture* target) override {
+        const bool ok = inner_.beginTarget(target);
+        if (ok) ++depth_;
+        return ok;
+    }
+    void endTarget() override {
+        if (depth_ > 0) --depth_;
+        inner_.endTarget();
+    }
+    void clearTarget(const Color4B& color) override { inner_.clearTarget(color); }
+    Size getTargetSize() const override { return inner_.getTargetSize(); }
+    RefPtr<Image> readTexture(Texture* target) override { return inner_.readTexture(target); }
+    void captureNextFrame() override { inner_.captureNextFrame(); }
+    RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
+
+private:
+    // The triangle cut to the window (one half-plane at a time), then the shoelace formula.
+    double clippedArea(std::vector<Vec2> poly) const {
+        const float edges[4] = {0, window_.width, 0, window_.height};
+        for (int e = 0; e < 4 && !poly.empty(); ++e) {
+            auto inside = [&](const Vec2& p) {
+                const float v = e < 2 ? p.x : p.y;
+                return e % 2 == 0 ? v >= edges[e] : v <= edges[e];
+            };
+            std::vector<Vec2> out;
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+                if (inside(p)) out.push_back(p);
+                if (inside(p) != inside(q)) {
+                    const float pv = e < 2 ? p.x : p.y, qv = e < 2 ? q.x : q.y;
+                    const float t = (edges[e] - pv) / (qv - pv);
+                    out.push_back(p + (q - p) * t);
+                }
+            }
+            poly = std::move(out);
+        }
+        double twice = 0;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        }
+        return std::abs(twice) / 2;
+    }
+
+    Renderer& inner_;
+    Size window_;
+    double area_ = 0;
+    int depth_ = 0;
+};
+
+double cpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A room visit: how to get there from the street, how to get the painting tool in hand (ending
+// with the finger down, or nothing for a room that paints nothing), the box the stroke wanders
+// in (design points), and how to get back to the street.
+struct RoomPlan {
+    const char* name;
+    std::function<bool()> enter;
+    const char* arm;
+    Rect stroke;
+    std::function<bool()> leave;
+};
+
+class RoomBench {
+public:
+    RoomBench(int width, int height) : width_(width), height_(height) {
+        options_.width = width;
+        options_.height = height;
+        scale_ = std::min(width / kDesign.width, height / kDesign.height);
+        offset_ = Vec2((width - kDesign.width * scale_) / 2, (height - kDesign.height * scale_) / 2);
+    }
+
+    int run() {
+        HeadlessHost host(options_);
+        if (std::string why = host.start(); !why.empty()) {
+            std::fprintf(stderr, "rooms: %s\n", why.c_str());
+            return 1;
+        }
+        host_ = &host;
+        renderer_ = dynamic_cast<SdlRenderer*>(Director::getInstance()->getRenderer());
+        if (!renderer_) {
+            std::printf("rooms %dx%d unavailable (no SDL renderer)\n", width_, height_);
+            return 1;
+        }
+        if (!script("wait 6\ntap 376 378\nwait 1.5")) return 1;
+
+        auto toStreet = [this] {
+            GameScene::setLoading(GameScene::gameScene, HOUSE_SELECT, 0);
+            return script("wait 1.5");
+        };
+        auto building = [this](const char* name, double wait) {
+            return [this, name, wait] { return script(std::string("tapnode ") + name + "\nwait " + std::to_string(wait)); };
+        };
+        const RoomPlan plans[] = {
+            {"street", [] { return true; }, "down 380 404", Rect(310, 380, 140, 50), [] { return true; }},
+            {"makeup", building("guanka4", 4.6),
+             "drag 560 130 240 120 0.15\nwait 0.4\ndrag 560 130 240 120 0.15\nwait 0.4\n"
+             "drag 560 130 240 120 0.15\nwait 0.4\ndrag 560 130 240 120 0.15\nwait 0.4\n"
+             "drag 560 130 240 120 0.15\nwait 0.4\nholdnode eye_shadow_brush2 0.5\nmove 330 300\nmove 304 420",
+             Rect(304, 446, 300, 48),
+             // Out through the album: the street opens its photo book with the new picture.
+             [this] { return script("tapnode anniu11.png\nwait 5.8"); }},
+            {"book", [] { return true; }, "", Rect(), [this] { return script("tapnode exitxiangce\nwait 1.5"); }},
+            {"dressup", building("guanka5", 4.6), "down 384 600", Rect(200, 400, 368, 400), [] { return true; }},
+            {"show", [this] { return script("tapnode duihao_lxy.png\nwait 3"); }, "down 384 420", Rect(200, 300, 368, 200),
+             toStreet},
+            {"nail", [this] { return script("tapnode guanka3\nwait 1.5\ntapnode zhijia3\nwait 0.8\ntapnode fenlei2_lxy\n"
+                                            "wait 1.2\ntapnode _cunailpolishoil3_lxy.png\nwait 0.5"); },
+             "down 330 520", Rect(330, 520, 110, 120), toStreet},
+            {"card", [this] { return script("tapnode guanka1\nwait 2.6\ntapnode gongju5_card\nwait 1.5\n"
+                                            "tapnode bi1_card.png\nwait 0.3"); },
+             "down 150 450", Rect(150, 400, 450, 160), toStreet},
+            {"egg", [this] { return script("tapnode guanka2\nwait 4.1\ntapnode gongju1_caidan\nwait 1.5"); },
+             "down 290 460", Rect(290, 460, 180, 160), toStreet},
+            {"spa",
+             [this] {
+                 // No door on the street: the room switch, as the runner's `room` command does it.
+                 GameScene::setLoading(GameScene::gameScene, HOUSE_MASK, 0);
+                 return script("wait 1.5");
+             },
+             "holdnode brush1_mask 0.3\nmove 384 560", Rect(300, 520, 170, 120), toStreet},
+        };
+
+        const double empty = measure([this] { emptyFrame(); });
+        std::printf("room empty %dx%d idle_ms=%.2f busy_ms=%.2f area=0.00\n", width_, height_, empty, empty);
+        int status = 0;
+        for (const RoomPlan& plan : plans) {
+            if (!plan.enter()) {
+                std::fprintf(stderr, "rooms: cannot enter %s\n", plan.name);
+                status = 1;
+                break;
+            }
+            const double idle = measure([this] { frame(); });
+            const double area = idleArea();
+            double busy = idle;
+            if (*plan.arm) {
+                if (!script(plan.arm)) {
+                    std::fprintf(stderr, "rooms: cannot take up the tool in %s\n", plan.name);
+                    status = 1;
+                    break;
+                }
+                int step = 0;
+                Vec2 finger;
+                busy = measure([&] {
+                    // A finger wandering over the box, a few points a frame, as a child paints.
+                    const float t = static_cast<float>(step++);
+                    finger = window(
+                        Vec2(plan.stroke.minX() + plan.stroke.size.width * (0.5f + 0.5f * std::sin(t * 0.11f)),
+                             plan.stroke.minY() + plan.stroke.size.height * (0.5f + 0.5f * std::sin(t * 0.037f))));
+                    Director::getInstance()->getEventDispatcher()->touchMoved(kFinger, finger);
+                    frame();
+                });
+                Director::getInstance()->getEventDispatcher()->touchEnded(kFinger, finger);
+                if (!script("wait 1")) return 1;
+            }
+            std::printf("room %s %dx%d idle_ms=%.2f busy_ms=%.2f area=%.2f\n", plan.name, width_, height_, idle, busy,
+                        area);
+            std::fflush(stdout);
+            if (!plan.leave()) {
+                std::fprintf(stderr, "rooms: cannot leave %s\n", plan.name);
+                status = 1;
+                break;
+            }
+        }
+        host_ = nullptr;
+        return status;
+    }
+
+private:
+    Vec2 window(const Vec2& design) const { return offset_ + design * scale_; }
+
+    // Plays runner script lines; coordinates are written in design points.
+    bool script(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream scaled;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string op;
+            words >> op;
+            const int coordinates = op == "down" || op == "move" || op == "up" || op == "tap" || op == "hold" ? 2
+                                    : op == "drag"                                                         ? 4
+                                    : op == "dragnode"                                                     ? 2
+                                                                                                           : 0;
+            if (coordinates == 0) {
+                scaled << line << '\n';
+                continue;
+            }
+            scaled << op;
+            std::string word;
+            if (op == "dragnode" && words >> word) scaled << ' ' << word;
+            for (int i = 0; words >> word; ++i) {
+                if (i < coordinates) {
+                    const float v = std::stof(word);
+                    scaled << ' ' << (i % 2 == 0 ? window(Vec2(v, 0)).x : window(Vec2(0, v)).y);
+                } else {
+                    scaled << ' ' << word;
+                }
+            }
+            scaled << '\n';
+        }
+        const ScriptParser::Result parsed = ScriptParser::parse(scaled.str());
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "rooms: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
+            return false;
+        }
+        std::ostringstream echo;
+        ScriptRunner runner(*host_, host_->outDir(), echo);
+        return runner.run(parsed.commands, std::cerr) == 0;
+    }
+
+    void sync() {
+        uint8_t px[4];
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    }
+    void frame() {
+        host_->tick();
+        sync();
+    }
+    void emptyFrame() {
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        renderer_->endFrame();
+        sync();
+    }
+    double idleArea() {
+        AreaCounter counter(*renderer_);
+        Director::getInstance()->setRenderer(&counter);
+        Director::getInstance()->drawScene();
+        Director::getInstance()->setRenderer(renderer_);
+        return counter.windowAreas();
+    }
+    template <class F>
+    double measure(F&& oneFrame) {
+        for (int i = 0; i < 5; ++i) oneFrame();  // warm: uploads, first draws
+        std::vector<double> times;
+        for (int i = 0; i < kFrames; ++i) {
+            const double start = cpuMillis();
+            oneFrame();
+            times.push_back(cpuMillis() - start);
+        }
+        return median(times);
+    }
+
+    int width_, height_;
+    RunnerOptions options_;
+    float scale_ = 1;
+    Vec2 offset_;
+    HeadlessHost* host_ = nullptr;
+    SdlRenderer* renderer_ = nullptr;
+};
+
+int roomSummary(const std::vector<std::string>& args) {
+    int width = 768, height = 1024;
+    if (!args.empty() && !RunnerOptions::parseSize(args[0], width, height)) {
+        std::fprintf(stderr, "rooms: bad size %s (WxH)\n", args[0].c_str());
+        return 2;
+    }
+    return RoomBench(width, height).run();
+}
+
+const bool registered = registerSummary("--rooms", roomSummary);
+
+}  // namespace

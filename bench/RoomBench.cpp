@@ -43,7 +43,8 @@ constexpr int kFinger = 0;
 const Size kDesign(768, 1024);
 
 // Forwards to the real renderer and adds up the window area the triangles cover (clipped to the
-// window), in window areas. Draws into render targets are not counted.
+// window and to what each quad can show), in window areas. Draws into render targets are not
+// counted.
 class AreaCounter : public Renderer {
 public:
     explicit AreaCounter(Renderer& inner) : inner_(inner) {}
@@ -57,14 +58,15 @@ public:
     void endFrame() override { inner_.endFrame(); }
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override {
-        if (depth_ == 0 && window_.width > 0 && window_.height > 0)
-            for (int i = 0; i + 2 < indexCount; i += 3) {
-                const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-                if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-                area_ += clippedArea({vertices[a].position, vertices[b].position, vertices[c].position}) /
-                         (window_.width * window_.height);
-            }
+        count(vertices, vertexCount, indices, indexCount, Rect(Vec2(), window_));
         inner_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override {
+        static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+        const float x0 = std::max(0.0f, shows.minX()), y0 = std::max(0.0f, shows.minY());
+        const float x1 = std::min(window_.width, shows.maxX()), y1 = std::min(window_.height, shows.maxY());
+        if (x0 < x1 && y0 < y1) count(corners, 4, kQuad, 6, Rect(x0, y0, x1 - x0, y1 - y0));
+        inner_.drawQuadWithin(texture, corners, blend, shows);
     }
     void pushClipRect(const Rect& rect) override { inner_.pushClipRect(rect); }
     void popClipRect() override { inner_.popClipRect(); }
@@ -84,9 +86,18 @@ public:
     RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
 
 private:
-    // The triangle cut to the window (one half-plane at a time), then the shoelace formula.
-    double clippedArea(std::vector<Vec2> poly) const {
-        const float edges[4] = {0, window_.width, 0, window_.height};
+    void count(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Rect& within) {
+        if (depth_ != 0 || window_.width <= 0 || window_.height <= 0) return;
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+            area_ += clippedArea({vertices[a].position, vertices[b].position, vertices[c].position}, within) /
+                     (window_.width * window_.height);
+        }
+    }
+    // The triangle cut to the rectangle (one half-plane at a time), then the shoelace formula.
+    static double clippedArea(std::vector<Vec2> poly, const Rect& within) {
+        const float edges[4] = {within.minX(), within.maxX(), within.minY(), within.maxY()};
         for (int e = 0; e < 4 && !poly.empty(); ++e) {
             auto inside = [&](const Vec2& p) {
                 const float v = e < 2 ? p.x : p.y;

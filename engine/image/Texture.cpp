@@ -12,6 +12,30 @@ namespace {
 bool validSize(int w, int h) {
     return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide;
 }
+
+// Columns [x0, x1) and rows [y0, y1) grown by the filter's one pixel and clamped to w x h.
+Rect grownBox(int x0, int y0, int x1, int y1, int w, int h) {
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
+    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                static_cast<float>(y1 - y0));
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return Rect(x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0);
+}
+
+// Whether columns [x0, x1) of rows [y0, y1) are all fully opaque.
+bool allOpaque(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = px.data() + (static_cast<size_t>(y) * w + x0) * 4 + 3;
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (*p != 255) return false;
+    }
+    return true;
+}
 }  // namespace
 
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
@@ -29,6 +53,7 @@ bool Texture::init(const Image* image) {
     height_ = image->height();
     pixels_.assign(image->data(), image->data() + image->dataLength());
     fileName_ = image->fileName();
+    measureOpacity();
     markAllDirty();
     return true;
 }
@@ -39,6 +64,8 @@ bool Texture::initRenderTarget(int width, int height) {
     width_ = width;
     height_ = height;
     pixels_.clear();
+    opaqueBounds_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    opaque_ = false;
     markUploaded();
     return true;
 }
@@ -48,6 +75,7 @@ bool Texture::updateWithImage(const Image* image) {
     width_ = image->width();
     height_ = image->height();
     pixels_.assign(image->data(), image->data() + image->dataLength());
+    measureOpacity();
     markAllDirty();
     return true;
 }
@@ -61,6 +89,9 @@ bool Texture::updateWithImage(const Image* image, int x, int y, int w, int h) {
     const size_t offset = static_cast<size_t>(x0) * 4, bytes = static_cast<size_t>(x1 - x0) * 4;
     for (int row = y0; row < y1; ++row)
         std::memcpy(pixels_.data() + row * stride + offset, image->data() + row * stride + offset, bytes);
+    // Widened by what may have been painted, never measured again: a stroke stays cheap.
+    opaqueBounds_ = unite(opaqueBounds_, grownBox(x0, y0, x1, y1, width_, height_));
+    opaque_ = opaque_ && allOpaque(pixels_, width_, x0, y0, x1, y1);
     markRowsDirty(y0, y1);
     return true;
 }
@@ -87,6 +118,29 @@ RefPtr<Image> Texture::newImage() const {
     }
     RefPtr<Image> img = Image::create(width_, height_, pixels_.data(), pixels_.size());
     return img;
+}
+
+void Texture::measureOpacity() {
+    int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
+    bool opaque = true;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* alpha = pixels_.data() + static_cast<size_t>(y) * width_ * 4 + 3;
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x) {
+            const uint8_t a = alpha[static_cast<size_t>(x) * 4];
+            opaque = opaque && a == 255;
+            if (a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    opaque_ = opaque;
+    opaqueBounds_ = x0 < x1 ? grownBox(x0, y0, x1, y1, width_, height_) : Rect();
 }
 
 void Texture::markRowsDirty(int top, int bottom) {

@@ -52,6 +52,15 @@ public:
     // copy when there is none.
     RefPtr<Image> newImage() const;
 
+    // What of the picture can show: the bounding box of its pixels that are not fully
+    // transparent, grown by one pixel on each side so that linear filtering at its edge reads
+    // only what lies inside (pixels, storage order, clamped to the texture). Empty when nothing
+    // shows; the whole texture for a render target. Set when pixels arrive; a partial update
+    // widens it by the rectangle updated.
+    const Rect& getOpaqueBounds() const { return opaqueBounds_; }
+    // Every pixel is fully opaque (never for a render target): nothing drawn beneath it shows.
+    bool isOpaque() const { return opaque_; }
+
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
     bool isAntiAlias() const { return antiAlias_; }
@@ -76,6 +85,8 @@ public:
 
 private:
     void markRowsDirty(int top, int bottom);
+    // Bounds and opacity of the whole picture from its pixels.
+    void measureOpacity();
 
     Kind kind_ = Kind::Picture;
     int width_ = 0, height_ = 0;
@@ -83,6 +94,8 @@ private:
     std::string fileName_;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     bool antiAlias_ = true;
+    Rect opaqueBounds_;
+    bool opaque_ = false;
     std::unique_ptr<BackendData> backend_;
 };
 

@@ -45,6 +45,13 @@ public:
         static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
         drawTriangles(texture, corners, 4, kQuad, 6, blend);
     }
+    // A quad that can change the target only inside `shows` (a rectangle of the current target's
+    // points): the texture is fully transparent wherever the quad lies outside it. The picture is
+    // exactly drawQuad's; a backend may leave the pixels outside unfilled.
+    virtual void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) {
+        (void)shows;
+        drawQuad(texture, corners, blend);
+    }
 
     // Limits drawing to a rectangle in the current target's points, intersected with the clip
     // already in force; pop restores the previous one. Each target keeps its own clip stack.

@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "engine/image/Texture.h"
@@ -115,13 +117,30 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || displayedOpacity == 0) return;
+    // The part of the rectangle that can show (the rest is fully transparent), in the node's
+    // space: y up, the rectangle's top row at the top, mirrored when flipped.
+    const Rect& opaque = texture_->getOpaqueBounds();
+    const float sx0 = std::max(rect_.minX(), opaque.minX()), sx1 = std::min(rect_.maxX(), opaque.maxX());
+    const float sy0 = std::max(rect_.minY(), opaque.minY()), sy1 = std::min(rect_.maxY(), opaque.maxY());
+    if (sx0 >= sx1 || sy0 >= sy1) return;
+    const float w = rect_.size.width, h = rect_.size.height;
+    float x0 = sx0 - rect_.minX(), x1 = sx1 - rect_.minX();
+    float y0 = rect_.maxY() - sy1, y1 = rect_.maxY() - sy0;
+    if (flippedX_) std::tie(x0, x1) = std::pair(w - x1, w - x0);
+    if (flippedY_) std::tie(y0, y1) = std::pair(h - y1, h - y0);
+    const Rect shows = boundsOf({nodeToWindow.apply({x0, y0}), nodeToWindow.apply({x1, y0}),
+                                 nodeToWindow.apply({x0, y1}), nodeToWindow.apply({x1, y1})});
+    const Size target = renderer.getTargetSize();
+    if (shows.maxX() <= 0 || shows.maxY() <= 0 || shows.minX() >= target.width || shows.minY() >= target.height)
+        return;
+
+    // The whole quad is drawn, limited to what shows: every pixel is the one the whole quad gives.
     const float tw = static_cast<float>(texture_->getPixelsWide()), th = static_cast<float>(texture_->getPixelsHigh());
     float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
     // The first stored row is the top of the picture.
     float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
     if (flippedX_) std::swap(u0, u1);
     if (flippedY_) std::swap(vTop, vBottom);
-    const float w = rect_.size.width, h = rect_.size.height;
     const Color3B& c = getColor();
     const Color4B color(c.r, c.g, c.b, displayedOpacity);
     const Vertex quad[4] = {
@@ -130,7 +149,21 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
         {nodeToWindow.apply({0, h}), color, {u0, vTop}},
         {nodeToWindow.apply({w, h}), color, {u1, vTop}},
     };
-    renderer.drawQuad(texture_.get(), quad, blend_);
+    // A picture that shows whole needs no limit (and batches with its neighbours).
+    const bool whole = sx0 == rect_.minX() && sx1 == rect_.maxX() && sy0 == rect_.minY() && sy1 == rect_.maxY();
+    if (whole)
+        renderer.drawQuad(texture_.get(), quad, blend_);
+    else
+        renderer.drawQuadWithin(texture_.get(), quad, blend_, shows);
+}
+
+Rect Sprite::boundsOf(const Vec2 (&corners)[4]) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 }  // namespace engine

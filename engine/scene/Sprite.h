@@ -67,6 +67,8 @@ public:
 
 private:
     void show(Texture* texture, const Rect& rect, const std::string& fileName);
+    // The bounding box of four points.
+    static Rect boundsOf(const Vec2 (&corners)[4]);
 
     RefPtr<Texture> texture_;
     Rect rect_;

@@ -121,24 +121,36 @@ void SdlRenderer::applyTarget() {
     SDL_SetRenderTarget(renderer_, data ? data->texture : nullptr);
 }
 
+namespace {
+
+// A rectangle of a target's points in SDL's pixels of that target: edges rounded to the nearest
+// pixel, or, outward, every pixel the rectangle touches.
+SDL_Rect toPixels(const Rect& c, float perPointX, float perPointY, int pixelHeight, bool flipY, bool outward) {
+    auto edge = [outward](float v, bool low) {
+        return static_cast<int>(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v));
+    };
+    const int x0 = edge(c.minX() * perPointX, true), x1 = edge(c.maxX() * perPointX, false);
+    int y0, y1;
+    if (flipY) {
+        y0 = pixelHeight - edge(c.maxY() * perPointY, false);
+        y1 = pixelHeight - edge(c.minY() * perPointY, true);
+    } else {
+        y0 = edge(c.minY() * perPointY, true);
+        y1 = edge(c.maxY() * perPointY, false);
+    }
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
 void SdlRenderer::applyClip() {
+    batchScissor_ = Scissor();
     const TargetState& s = current();
     if (s.clips.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = s.clips.back();
-    const int x0 = static_cast<int>(std::lround(c.minX() * s.pixelsPerPointX));
-    const int x1 = static_cast<int>(std::lround(c.maxX() * s.pixelsPerPointX));
-    int y0, y1;
-    if (s.flipY) {
-        y0 = s.pixelHeight - static_cast<int>(std::lround(c.maxY() * s.pixelsPerPointY));
-        y1 = s.pixelHeight - static_cast<int>(std::lround(c.minY() * s.pixelsPerPointY));
-    } else {
-        y0 = static_cast<int>(std::lround(c.minY() * s.pixelsPerPointY));
-        y1 = static_cast<int>(std::lround(c.maxY() * s.pixelsPerPointY));
-    }
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    const SDL_Rect r = toPixels(s.clips.back(), s.pixelsPerPointX, s.pixelsPerPointY, s.pixelHeight, s.flipY, false);
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -238,6 +250,34 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
+    batch(texture, vertices, vertexCount, indices, indexCount, blend, Scissor());
+}
+
+void SdlRenderer::drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) {
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    const TargetState& s = current();
+    int pw = 0, ph = 0;
+    if (s.texture) {
+        pw = s.texture->getPixelsWide(), ph = s.texture->getPixelsHigh();
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    }
+    const SDL_Rect limit = s.clips.empty() ? SDL_Rect{0, 0, pw, ph}
+                                           : toPixels(s.clips.back(), s.pixelsPerPointX, s.pixelsPerPointY,
+                                                      s.pixelHeight, s.flipY, false);
+    const SDL_Rect wanted = toPixels(shows, s.pixelsPerPointX, s.pixelsPerPointY, s.pixelHeight, s.flipY, true);
+    SDL_Rect cut;
+    // Nothing it touches can change: nothing to draw.
+    if (!SDL_IntersectRect(&limit, &wanted, &cut)) return;
+    Scissor scissor;
+    // Already limited enough by the clip in force: the batch goes on under it.
+    if (cut.x != limit.x || cut.y != limit.y || cut.w != limit.w || cut.h != limit.h)
+        scissor = Scissor{true, cut.x, cut.y, cut.w, cut.h};
+    batch(texture, corners, 4, kQuad, 6, blend, scissor);
+}
+
+void SdlRenderer::batch(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                        BlendMode blend, const Scissor& scissor) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     const TargetState& s = current();
     if (!s.clips.empty() && (s.clips.back().size.width <= 0 || s.clips.back().size.height <= 0)) return;
@@ -247,11 +287,21 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         if (!sdlTexture) return;
     }
     const bool premultiplied = texture && texture->isRenderTarget();
-    if (sdlTexture != batchTexture_ || blend != batchBlend_ || premultiplied != batchPremultiplied_) {
+    if (sdlTexture != batchTexture_ || blend != batchBlend_ || premultiplied != batchPremultiplied_ ||
+        !(scissor == batchScissor_)) {
         flush();
         batchTexture_ = sdlTexture;
         batchBlend_ = blend;
         batchPremultiplied_ = premultiplied;
+        if (!(scissor == batchScissor_)) {
+            if (scissor.on) {
+                const SDL_Rect r{scissor.x, scissor.y, scissor.w, scissor.h};
+                SDL_RenderSetClipRect(renderer_, &r);
+                batchScissor_ = scissor;
+            } else {
+                applyClip();
+            }
+        }
     }
     const int base = static_cast<int>(batchVertices_.size());
     const TargetState& t = current();

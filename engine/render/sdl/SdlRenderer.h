@@ -36,6 +36,9 @@ public:
     void endFrame() override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
+    // Fills only the pixels `shows` touches (a scissor on the full quad, so every pixel drawn is
+    // the one drawQuad gives).
+    void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override;
     void pushClipRect(const Rect& rect) override;
     void popClipRect() override;
     bool beginTarget(Texture* target) override;
@@ -64,6 +67,15 @@ private:
         std::vector<Rect> clips;  // in points, already intersected
     };
     SDL_Texture* prepare(Texture* texture);
+    // Adds triangles to the batch, drawn under `scissor` (pixels) or, when it has none, the
+    // target's clip.
+    struct Scissor {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Scissor&) const = default;
+    };
+    void batch(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               BlendMode blend, const Scissor& scissor);
     void applyTarget();
     void applyClip();
     TargetState windowState() const;
@@ -88,6 +100,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchPremultiplied_ = false;
+    Scissor batchScissor_;  // in force on the SDL renderer while on; else the target's clip is
     int geometryCalls_ = 0;
 
     bool captureNext_ = false;

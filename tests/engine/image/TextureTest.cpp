@@ -79,3 +79,71 @@ TEST(TextureCache, DecodesEachFileOnceAndWarnsForMissingOnes) {
     EXPECT_EQ(cache->size(), 0u);
     EXPECT_EQ(held->getPixelsWide(), 2);
 }
+
+namespace {
+
+// A w x h picture, transparent but for the pixels of `box` (x, y, w, h from the top-left), which
+// get alpha `a`.
+RefPtr<Image> pictureWith(int w, int h, const Rect& box, uint8_t a) {
+    auto img = Image::create(w, h);
+    for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y)
+        for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * w + x) * 4;
+            p[0] = 200, p[1] = 100, p[2] = 50, p[3] = a;
+        }
+    return img;
+}
+
+}  // namespace
+
+// What can show is the box of the pixels that are not fully transparent, one pixel wider on every
+// side that has room, for the filter; a picture every pixel of which is opaque says so.
+TEST(Texture, OpaqueBoundsFromThePixels) {
+    struct Case {
+        const char* what;
+        Rect content;
+        uint8_t alpha;
+        Rect bounds;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"inside", Rect(5, 3, 4, 2), 255, Rect(4, 2, 6, 4), false},
+        {"faint pixel", Rect(7, 6, 1, 1), 1, Rect(6, 5, 3, 3), false},
+        {"at the corners", Rect(0, 0, 16, 10), 128, Rect(0, 0, 16, 10), false},
+        {"touching the left and bottom edges", Rect(0, 4, 3, 6), 255, Rect(0, 3, 4, 7), false},
+        {"all opaque", Rect(0, 0, 16, 10), 255, Rect(0, 0, 16, 10), true},
+        {"nothing", Rect(), 0, Rect(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tex = Texture::create(pictureWith(16, 10, c.content, c.alpha).get());
+        ASSERT_TRUE(tex);
+        EXPECT_EQ(tex->getOpaqueBounds(), c.bounds);
+        EXPECT_EQ(tex->isOpaque(), c.opaque);
+        EXPECT_EQ(tex->getContentSize(), Size(16, 10));
+    }
+    // A render target may hold anything.
+    auto target = Texture::createRenderTarget(12, 7);
+    EXPECT_EQ(target->getOpaqueBounds(), Rect(0, 0, 12, 7));
+    EXPECT_FALSE(target->isOpaque());
+}
+
+// Painting onto a texture widens what can show by the rectangle painted (grown for the filter);
+// a whole new picture is measured again.
+TEST(Texture, OpaqueBoundsFollowUpdates) {
+    auto canvas = pictureWith(20, 20, Rect(8, 8, 2, 2), 255);
+    auto tex = Texture::create(canvas.get());
+    EXPECT_EQ(tex->getOpaqueBounds(), Rect(7, 7, 4, 4));
+    canvas->data()[(15 * 20 + 2) * 4 + 3] = 90;
+    ASSERT_TRUE(tex->updateWithImage(canvas.get(), 1, 14, 3, 3));
+    EXPECT_EQ(tex->getOpaqueBounds(), Rect(0, 7, 11, 11));
+
+    ASSERT_TRUE(tex->updateWithImage(pictureWith(6, 4, Rect(0, 0, 6, 4), 255).get()));
+    EXPECT_EQ(tex->getOpaqueBounds(), Rect(0, 0, 6, 4));
+    EXPECT_TRUE(tex->isOpaque());
+    // A translucent pixel painted in: no longer opaque.
+    auto faded = pictureWith(6, 4, Rect(0, 0, 6, 4), 255);
+    faded->data()[(2 * 6 + 3) * 4 + 3] = 200;
+    ASSERT_TRUE(tex->updateWithImage(faded.get(), 3, 2, 1, 1));
+    EXPECT_FALSE(tex->isOpaque());
+}

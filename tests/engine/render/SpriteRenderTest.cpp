@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/LayerColor.h"
@@ -210,4 +211,130 @@ TEST_F(SpriteRender, BatchesSameTexture) {
     root->visit(*renderer_, AffineTransform::identity(), 255);
     renderer_->endFrame();
     EXPECT_EQ(renderer_->geometryCallsThisFrame(), 1);
+}
+
+namespace {
+
+// 40 x 30, transparent but for a soft-edged patch of colour off centre.
+RefPtr<Image> patchPicture() {
+    auto img = Image::create(40, 30);
+    for (int y = 6; y < 21; ++y)
+        for (int x = 9; x < 27; ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * 40 + x) * 4;
+            const int edge = std::min({x - 9, y - 6, 26 - x, 20 - y});
+            p[0] = static_cast<uint8_t>(x * 6), p[1] = static_cast<uint8_t>(y * 8), p[2] = 90;
+            p[3] = static_cast<uint8_t>(std::min(255, 40 + edge * 60));
+        }
+    return img;
+}
+
+// The sprite's whole quad as it was always drawn, through the plain quad call.
+void drawWholeQuad(Renderer& renderer, Sprite& s, const AffineTransform& toTarget) {
+    const Texture& t = *s.getTexture();
+    const Rect& r = s.getTextureRect();
+    const float tw = static_cast<float>(t.getPixelsWide()), th = static_cast<float>(t.getPixelsHigh());
+    float u0 = r.minX() / tw, u1 = r.maxX() / tw, vTop = r.minY() / th, vBottom = r.maxY() / th;
+    if (s.isFlippedX()) std::swap(u0, u1);
+    if (s.isFlippedY()) std::swap(vTop, vBottom);
+    const float w = r.size.width, h = r.size.height;
+    const Color4B c(s.getColor().r, s.getColor().g, s.getColor().b, s.getOpacity());
+    const AffineTransform m = toTarget * s.getNodeToParentTransform();
+    const Vertex quad[4] = {{m.apply({0, 0}), c, {u0, vBottom}},
+                            {m.apply({w, 0}), c, {u1, vBottom}},
+                            {m.apply({0, h}), c, {u0, vTop}},
+                            {m.apply({w, h}), c, {u1, vTop}}};
+    renderer.drawQuad(s.getTexture(), quad, s.getBlendMode());
+}
+
+bool samePixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + a.dataLength(), b.data());
+}
+
+}  // namespace
+
+// A sprite fills only the part of its picture that can show, yet every pixel, in a render target
+// and in the window, scaled, turned, flipped, faded, tinted or showing part of its texture, is
+// the one its whole quad gives.
+TEST_F(SpriteRender, DrawingWhatShowsLeavesEveryPixelAsTheWholeQuad) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, rotation;
+        bool flipX, flipY;
+        uint8_t opacity;
+        Rect rect;  // empty: the whole texture
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, false, false, 255, Rect(), BlendMode::Normal},
+        {"magnified", 2.7f, 1.9f, 0, false, false, 255, Rect(), BlendMode::Normal},
+        {"turned and shrunk", 0.8f, 0.8f, 33, false, false, 200, Rect(), BlendMode::Normal},
+        {"flipped both ways", 1.6f, 1.3f, -12, true, true, 255, Rect(), BlendMode::Normal},
+        {"mirrored by scale", -1.4f, 1.2f, 95, false, true, 160, Rect(), BlendMode::Additive},
+        {"part of the texture", 2.2f, 2.2f, 8, true, false, 255, Rect(12, 4, 20, 14), BlendMode::Normal},
+    };
+    auto texture = Texture::create(patchPicture().get());
+    ASSERT_LT(texture->getOpaqueBounds().size.width, 40);
+    renderer_->setWindowPointSize(Size(64, 64));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sprite = c.rect.size.width > 0 ? Sprite::createWithTexture(texture.get(), c.rect)
+                                            : Sprite::createWithTexture(texture.get());
+        sprite->setPosition(31.3f, 29.6f);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setOpacity(c.opacity);
+        sprite->setColor(Color3B(255, 220, 180));
+        sprite->setBlendMode(c.blend);
+
+        auto bounded = RenderTarget::create(64, 64), whole = RenderTarget::create(64, 64);
+        for (RenderTarget* rt : {bounded.get(), whole.get()}) {
+            rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
+            if (rt == bounded.get())
+                rt->visitNode(sprite.get());
+            else
+                drawWholeQuad(*renderer_, *sprite, AffineTransform::identity());
+            rt->end();
+        }
+        EXPECT_TRUE(samePixels(*bounded->newImage(), *whole->newImage()));
+
+        RefPtr<Image> frames[2];
+        for (int k = 0; k < 2; ++k) {
+            renderer_->beginFrame(Color4B(40, 80, 120, 255));
+            if (k == 0)
+                sprite->visit(*renderer_, AffineTransform::identity(), 255);
+            else
+                drawWholeQuad(*renderer_, *sprite, AffineTransform::identity());
+            renderer_->captureNextFrame();
+            renderer_->endFrame();
+            frames[k] = renderer_->takeCapturedFrame();
+            ASSERT_TRUE(frames[k]);
+        }
+        EXPECT_TRUE(samePixels(*frames[0], *frames[1]));
+    }
+}
+
+// The renderer fills only the pixels the given rectangle touches: an opaque quad said to show
+// only in its middle leaves the rest of the target as it was.
+TEST_F(SpriteRender, QuadWithinFillsOnlyWhatItTouches) {
+    auto img = Image::create(8, 8);
+    for (size_t i = 0; i < img->dataLength(); i += 4) img->data()[i] = 255, img->data()[i + 3] = 255;
+    auto tex = Texture::create(img.get());
+    auto rt = RenderTarget::create(32, 32);
+    rt->beginWithClear(0, 0, 0, 1);
+    const Color4B white(255, 255, 255, 255);
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{32, 0}, white, {1, 1}}, {{0, 32}, white, {0, 0}},
+                            {{32, 32}, white, {1, 0}}};
+    renderer_->drawQuadWithin(tex.get(), quad, BlendMode::Normal, Rect(10.5f, 4, 6, 8.2f));
+    rt->end();
+    auto out = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*out, 12, 8), kRed));
+    EXPECT_TRUE(near(atPoint(*out, 10, 4), kRed));      // touched by the rectangle's corner pixel
+    EXPECT_TRUE(near(atPoint(*out, 16, 12), kRed));     // and by its top-right one
+    EXPECT_TRUE(near(atPoint(*out, 9, 8), kBlack));     // left of it
+    EXPECT_TRUE(near(atPoint(*out, 17, 8), kBlack));    // right of it
+    EXPECT_TRUE(near(atPoint(*out, 12, 13), kBlack));   // above it
+    EXPECT_TRUE(near(atPoint(*out, 12, 3), kBlack));    // below it
 }

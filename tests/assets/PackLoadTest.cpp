@@ -290,3 +290,26 @@ TEST_F(PackTest, NailShapesAreOpaqueOnTheNailAndClearAround) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dress-up girl's bare nails, their highlights and the holders of saved nails sit on her
+// fingertips: each lies on opaque skin of the hands picture, which shares her body's box.
+TEST_F(PackTest, DressUpNailsSitOnHerFingertips) {
+    RefPtr<Node> girl = layout("dressup.csb");
+    auto hands = engine::Image::createFromFile("shou_dressup.png");
+    ASSERT_FALSE(hands->empty());
+    const int w = hands->width(), h = hands->height();
+    for (const char* g : {"zuoshouzhijia_chushi", "zuoshouzhijia_chushi_gaoguang", "zuoshouzhijia", "youshouzhijia_chushi",
+                          "youshouzhijia_chushi_gaoguang", "youshouzhijia"}) {
+        Node* group = find(girl.get(), g);
+        ASSERT_NE(group, nullptr) << g;
+        for (const auto& nail : group->getChildren()) {
+            const int x = static_cast<int>(nail->getPosition().x), y = h - 1 - static_cast<int>(nail->getPosition().y);
+            ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << g << " " << nail->getName();
+            EXPECT_EQ(hands->data()[(static_cast<size_t>(y) * w + x) * 4 + 3], 255) << g << " " << nail->getName();
+        }
+    }
+}
+
+}  // namespace

@@ -23,86 +23,175 @@ constexpr int kBodyW = 460, kBodyH = 640;
 constexpr double kHead = 0.6;                      // head layers' scale in this room
 constexpr double kFaceCX = 230, kFaceCY = 782;     // face centre in the body's node space (y up)
 constexpr int kItems = 10;
-// Hands (body picture, y down): the palm centres; the nails and the held egg go round them.
+// Hands (body picture, y down): the back-of-hand centres; the nails and the held egg go round them.
 constexpr double kHandLX = 92, kHandRX = 368, kHandY = 326;
-constexpr double kElbowDX = 122, kElbowY = 200;  // elbows, from the middle
-constexpr double kFootDX = 36;                    // feet, from the middle
+constexpr double kShoulderDX = 70, kShoulderY = 64;  // where the upper arms start, from the middle
+constexpr double kElbowDX = 114, kElbowY = 194;      // elbows, from the middle
+constexpr double kWristY = 302;
+constexpr double kFootDX = 36;                       // feet, from the middle
+
+const Rgba kSkinLine = Palette::skin.darker(0.5).withAlpha(0.85);
 
 // Outward direction of a hand on screen: her right hand (on the left) and her left hand.
 double outward(double handX) { return handX < kBodyW / 2.0 ? -1 : 1; }
 
-// A limb segment as a rounded tapering shape, lit like everything else.
-void limb(Canvas& c, double x0, double y0, double x1, double y1, double w0, double w1) {
-    const double len = std::hypot(x1 - x0, y1 - y0);
-    c.save();
-    c.translate(x0, y0);
-    c.rotate(std::atan2(y1 - y0, x1 - x0) * 180 / M_PI - 90);
-    c.smooth({{0, -w0 * 0.35}, {w0 / 2, 0}, {w1 / 2 + 1, len * 0.5}, {w1 / 2, len}, {0, len + w1 * 0.35}, {-w1 / 2, len},
-              {-w1 / 2 - 1, len * 0.5}, {-w0 / 2, 0}});
-    c.soft(Palette::skin, 3, 0.2);
-    c.restore();
+// Skin drawn as one piece: every part's outline first, twice as wide, then every part's fill
+// over all of them, so only the outer edge of the whole keeps a line (no seams at the joints).
+using Shape = std::function<void(Canvas&)>;
+void skinPiece(Canvas& c, const std::vector<Shape>& parts, double outline = 3) {
+    for (const Shape& part : parts) {
+        part(c);
+        c.stroke(kSkinLine, outline * 2);
+    }
+    for (const Shape& part : parts) {
+        part(c);
+        c.fill(Palette::skin);
+    }
 }
 
-// Finger i (0 little .. 3 index, 4 thumb) of the hand whose palm is at (hx, kHandY): its tip.
-Pt fingertip(double hx, int i) {
+// A rounded limb from a (width wa) to b (width wb), as a path.
+Shape capsule(Pt a, Pt b, double wa, double wb) {
+    return [=](Canvas& c) {
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        c.save();
+        c.translate(a.x, a.y);
+        c.rotate(std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI - 90);
+        c.smooth({{0, -wa * 0.5}, {wa * 0.42, -wa * 0.3}, {wa / 2, 0}, {(wa + wb) / 4 + 0.6, len * 0.5}, {wb / 2, len},
+                  {wb * 0.42, len + wb * 0.3}, {0, len + wb * 0.5}, {-wb * 0.42, len + wb * 0.3}, {-wb / 2, len},
+                  {-(wa + wb) / 4 - 0.6, len * 0.5}, {-wa / 2, 0}, {-wa * 0.42, -wa * 0.3}});
+        c.restore();
+    };
+}
+
+// Finger i (0 little .. 3 index, 4 thumb) of the hand at (hx, kHandY): where it leaves the hand,
+// its lean from straight down (degrees, positive towards the right of the screen), length, width.
+struct Finger {
+    Pt base;
+    double lean, length, width;
+    Pt tip() const {
+        const double a = lean * M_PI / 180;
+        return {base.x + std::sin(a) * length, base.y + std::cos(a) * length};
+    }
+    // Where the nail sits: on the tip, a little back along the finger.
+    Pt nail() const {
+        const double a = lean * M_PI / 180;
+        const Pt t = tip();
+        return {t.x - std::sin(a) * 5.5, t.y - std::cos(a) * 5.5};
+    }
+};
+
+Finger finger(double hx, int i) {
     const double o = outward(hx);
-    if (i == 4) return {hx - o * 25, kHandY + 18};
-    const double longer = (i == 1 || i == 2) ? 4 : 0;
-    return {hx + o * (15 - 10 * i), kHandY + 27 + longer};
+    // The thumb leaves the side towards her body and points down and in; the fingers fan out a
+    // little, the little finger most, and hang relaxed with the middle one longest.
+    if (i == 4) return {{hx - o * 16, kHandY - 9}, -o * 34, 24, 13};
+    static const double across[4] = {14, 5, -4, -13};
+    static const double lean[4] = {11, 5, 0, -4};
+    static const double length[4] = {23, 29, 31, 29};
+    static const double width[4] = {10, 11, 11.5, 11};
+    return {{hx + o * across[i], kHandY + 9}, o * lean[i], length[i], width[i]};
+}
+
+// The upper arm, shoulder to elbow, bending softly outwards.
+Shape upperArm(int s) {
+    const double cx = kBodyW / 2.0;
+    return capsule({cx + s * kShoulderDX, kShoulderY}, {cx + s * kElbowDX, kElbowY}, 31, 25);
 }
 
 void body(Canvas& c) {
-    const Rgba skin = Palette::skin;
     const double cx = kBodyW / 2.0;
-    // Legs taper from the hips to slim ankles; small feet turn out a little.
-    c.smooth({{cx - 52, 230}, {cx + 52, 230}, {cx + 50, 300}, {cx, 312}, {cx - 50, 300}});
-    c.soft(skin, 0, 0.15);
+    // Legs: full thighs that meet under the skirt, soft knees, curved calves, slim ankles, the
+    // feet a little apart.
+    std::vector<Shape> legs;
+    legs.push_back([cx](Canvas& d) {
+        d.smooth({{cx - 54, 214}, {cx + 54, 214}, {cx + 56, 268}, {cx + 40, 290}, {cx + 10, 302}, {cx, 306}, {cx - 10, 302},
+                  {cx - 40, 290}, {cx - 56, 268}});
+    });
     for (int s = -1; s <= 1; s += 2) {
-        const double x = cx + s * 30;
-        c.smooth({{x - 27, 240}, {x + 27, 240}, {x + 24, 330}, {x + 21, 440}, {x + 22, 505}, {x + 13, 596},
-                  {x - 13, 596}, {x - 21, 505}, {x - 19, 440}, {x - 24, 330}});
-        c.soft(skin, 3, 0.15);
+        legs.push_back([cx, s](Canvas& d) {
+            const double x = cx + s * 30;
+            auto at = [&](double dx, double y) { return Pt{x + s * dx, y}; };
+            // Outer edge (s side) then inner edge, top to bottom and back.
+            d.smooth({at(-20, 244), at(27, 244), at(27, 320), at(23, 400), at(20, 448), at(23, 494), at(22, 540),
+                      at(15, 588), at(12, 604), at(-8, 604), at(-9, 588), at(-13, 540), at(-17, 494), at(-15, 452),
+                      at(-19, 400), at(-22, 320)});
+        });
+        legs.push_back([cx, s](Canvas& d) { d.ellipse(cx + s * kFootDX, 612, 20, 12); });
+    }
+    // Arms, neck and shoulders in one piece with the legs' skin.
+    std::vector<Shape> top;
+    for (int s = -1; s <= 1; s += 2) top.push_back(upperArm(s));
+    top.push_back([cx](Canvas& d) { d.roundedRect(cx - 21, -8, 42, 80, 18); });
+    top.push_back([cx](Canvas& d) {
+        d.smooth({{cx - 72, 58}, {cx - 40, 44}, {cx, 42}, {cx + 40, 44}, {cx + 72, 58}, {cx + 80, 76}, {cx + 62, 110},
+                  {cx - 62, 110}, {cx - 80, 76}});
+    });
+    skinPiece(c, legs);
+    skinPiece(c, top);
+    for (int s = -1; s <= 1; s += 2) {
+        // Knees and shins catch the light softly; the shadow of the calf on its outer side.
+        c.ellipse(cx + s * 30 + s * 2, 448, 9, 6);
+        c.fill(Palette::skin.lighter(0.3).withAlpha(0.8));
         cairo_new_path(c.cr());
-        cairo_arc(c.cr(), x, 452, 9, 0.2 * M_PI, 0.8 * M_PI);
-        c.stroke(Palette::skinShade.darker(0.1), 2.5);
-        c.ellipse(cx + s * kFootDX, 612, 22, 14);
-        c.soft(skin, 3, 0.15);
+        cairo_move_to(c.cr(), cx + s * 30 + s * 18, 470);
+        cairo_curve_to(c.cr(), cx + s * 30 + s * 20, 510, cx + s * 30 + s * 18, 550, cx + s * 30 + s * 12, 584);
+        c.stroke(Palette::skinShade.withAlpha(0.45), 5);
     }
-    // Upper arms, from the shoulders to the elbows (the forearms are drawn over the clothes).
-    for (int s = -1; s <= 1; s += 2) limb(c, cx + s * 86, 66, cx + s * kElbowDX, kElbowY, 38, 32);
-    // Neck, with the shadow under her chin, and a white camisole the dresses cover.
-    c.roundedRect(cx - 22, -6, 44, 74, 18);
-    c.soft(skin, 3, 0.1);
-    c.ellipse(cx, 4, 24, 12);
+    // The shadow under her chin, collarbones, and a white camisole the dresses cover; it ends at
+    // the waist, so a short skirt shows legs rather than underclothes.
+    c.ellipse(cx, 6, 23, 12);
     c.fill(Palette::skinShade.withAlpha(0.7));
-    // The camisole the dresses cover ends at the waist; below it skin (the legs start high up,
-    // under every skirt), so a short skirt shows legs rather than underclothes.
-    c.smooth({{cx - 66, 52}, {cx, 44}, {cx + 66, 52}, {cx + 62, 150}, {cx + 52, 236}, {cx - 52, 236}, {cx - 62, 150}});
+    c.smooth({{cx - 62, 60}, {cx, 54}, {cx + 62, 60}, {cx + 60, 150}, {cx + 52, 236}, {cx - 52, 236}, {cx - 60, 150}});
     c.soft(Palette::white.darker(0.03), 3, 0.1);
-    for (int s = -1; s <= 1; s += 2) {
-        c.circle(cx + s * 82, 70, 22);
-        c.soft(skin, 3, 0.2);
-    }
 }
 
-// The forearms and hands, over the dress: fingers hang down, the nails sit on their tips.
+// The forearms and hands, over the dress: the back of each hand to the front, fingers relaxed
+// and a little apart, the nails on their tips. The arm picks up the upper arm just above the
+// elbow, outline on outline, so the two pictures join without a seam.
 void hands(Canvas& c) {
+    const double cx = kBodyW / 2.0;
     for (double hx : {kHandLX, kHandRX}) {
-        const double o = outward(hx);
-        limb(c, kBodyW / 2.0 + o * kElbowDX, kElbowY, hx + o * 2, kHandY - 14, 32, 26);
-        // Skin over the forearm's rounded top, so the arm runs on through the elbow without a seam.
-        c.circle(kBodyW / 2.0 + o * kElbowDX, kElbowY + 2, 14.5);
-        c.fill(Palette::skin.lighter(0.1));
-        // Thumb, then the four fingers, then the back of the hand over their roots.
-        const Pt t = fingertip(hx, 4);
-        limb(c, hx - o * 12, kHandY - 4, t.x, t.y - 5, 13, 11);
-        for (int i = 0; i < 4; ++i) {
-            const Pt f = fingertip(hx, i);
-            limb(c, f.x, kHandY + 2, f.x, f.y - 5, 11, 10);
+        const int s = static_cast<int>(outward(hx));
+        const Pt elbow{cx + s * kElbowDX, kElbowY}, wrist{hx + s * 1.0, kWristY};
+        std::vector<Shape> parts = {upperArm(s), capsule(elbow, wrist, 25, 21)};
+        // The back of the hand: narrow at the wrist, widest over the knuckles.
+        parts.push_back([hx](Canvas& d) {
+            d.smooth({{hx - 11, kWristY - 2}, {hx + 11, kWristY - 2}, {hx + 20, kHandY - 6}, {hx + 21, kHandY + 9},
+                      {hx + 13, kHandY + 14}, {hx - 13, kHandY + 14}, {hx - 21, kHandY + 9}, {hx - 20, kHandY - 6}});
+        });
+        for (int i = 0; i < 5; ++i) {
+            const Finger f = finger(hx, i);
+            parts.push_back(capsule(f.base, f.tip(), f.width, f.width * 0.92));
         }
-        c.roundedRect(hx - 21, kHandY - 20, 42, 34, 14);
-        c.soft(Palette::skin, 3, 0.2);
-        c.glint(hx - 8, kHandY - 10, 7, 4, 0.35);
+        // Faded in over the upper arm rather than cut: a hard edge would show as a line once the
+        // picture is scaled.
+        cairo_push_group(c.cr());
+        skinPiece(c, parts, 2.5);
+        cairo_pop_group_to_source(c.cr());
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, kElbowY - 34, 0, kElbowY - 12);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+        cairo_mask(c.cr(), fade);
+        cairo_pattern_destroy(fade);
+        // Where the fingers part: a fine line between neighbours, from the tips up to the knuckles.
+        for (int i = 0; i < 3; ++i) {
+            const Finger f = finger(hx, i);
+            const double a = f.lean * M_PI / 180;
+            const double side = -s;  // the edge that faces the next finger, towards the index
+            const Pt from{f.base.x + side * f.width * 0.5 * std::cos(a), f.base.y + 2};
+            const Pt to{f.tip().x + side * f.width * 0.46 * std::cos(a) - std::sin(a) * 4, f.tip().y - std::cos(a) * 4};
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), from.x, from.y);
+            cairo_line_to(c.cr(), to.x, to.y);
+            c.stroke(kSkinLine.withAlpha(0.55), 1.6);
+        }
+        // Knuckle dimples and the light on the back of the hand.
+        for (int i = 0; i < 4; ++i) {
+            const Finger f = finger(hx, i);
+            c.circle(f.base.x, f.base.y - 2, 1.6);
+            c.fill(Palette::skinShade.withAlpha(0.6));
+        }
+        c.glint(hx - 5, kHandY - 8, 8, 4, 0.35);
     }
 }
 
@@ -495,10 +584,11 @@ LNode girlLayout() {
         for (int g = 0; g < 3; ++g) {
             LNode& group = girl.add(LNode::node(groups[hand][g]));
             for (int i = 0; i < 5; ++i) {
-                // On the fingertip, turned as the finger hangs: fingers straight down, the thumb inwards.
-                const Pt tip = fingertip(hxp, i);
-                const double x = tip.x, y = kBodyH - (tip.y - 5);
-                const double turn = i == 4 ? 180 + outward(hxp) * 37 : 180;
+                // On the fingertip, turned as the finger hangs (a sprite's top is its tip).
+                const Finger f = finger(hxp, i);
+                const Pt at = f.nail();
+                const double x = at.x, y = kBodyH - at.y;
+                const double turn = 180 - f.lean;
                 if (g == 0) group.add(LNode::sprite(format("nail%d", i), "nail_dressup.png").at(x, y).rotate(turn));
                 else if (g == 1) group.add(LNode::sprite(format("gaoguang%d", i), "nailgao_dressup.png").at(x - 1, y - 1));
                 else group.add(LNode::sprite(format("zhijia%d", i), "touming.png").at(x, y).scale(0.05).rotate(turn));
@@ -611,9 +701,10 @@ void addDressUp(AssetPack& pack) {
         return root;
     });
     pack.picture("jiazi_dressup.png", 210, 820, [](Canvas& c) {
-        c.roundedRect(8, 8, 230, 804, 40);
+        // Whole within the picture: the panel's right edge shows on every window shape.
+        c.roundedRect(8, 8, 194, 804, 40);
         c.soft(Palette::white.withAlpha(0.92), 4, 0);
-        c.roundedRect(20, 20, 220, 780, 30);
+        c.roundedRect(20, 20, 170, 780, 30);
         c.stroke(Palette::violet.lighter(0.3), 5);
     });
     addLayout(pack, "dressup_jiazi.csb", [] {

@@ -447,9 +447,10 @@ void addMakeUp(AssetPack& pack) {
 
     pack.picture("jiazi_makeup.png", 210, 820, [](Canvas& c) {
         // The side panel: a soft rounded shelf the list scrolls in.
-        c.roundedRect(8, 8, 230, 804, 40);
+        // Whole within the picture: the panel's right edge shows on every window shape.
+        c.roundedRect(8, 8, 194, 804, 40);
         c.soft(Palette::white.withAlpha(0.92), 4, 0);
-        c.roundedRect(20, 20, 220, 780, 30);
+        c.roundedRect(20, 20, 170, 780, 30);
         c.stroke(Palette::pink, 5);
         for (int i = 0; i < 8; ++i) {
             c.heart(30, 60 + i * 100, 16);

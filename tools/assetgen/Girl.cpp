@@ -302,18 +302,25 @@ void bangs(Canvas& c, int kind, const Rgba& col, bool shadow = false) {
         return;
     }
     c.soft(col, 3.5, 0.3);
-    // Shine band of the one light
-    cairo_new_path(c.cr());
-    cairo_arc(c.cr(), FX + 220, FY + 230, 190, kPi * 1.2, kPi * 1.45);
-    c.stroke(Rgba(1, 1, 1, 0.35), 10);
 }
 
 // The mass of hair for a style (behind and round the head).
 void mass(Canvas& c, int style, const Rgba& col) {
     const double cx = FX + 220;
+    // Ends that part into rounded locks, from x0 to x1 along y (tips hang `depth` lower).
+    auto locks = [](std::vector<Pt>& pts, double x0, double x1, double y, int n, double depth) {
+        for (int k = 0; k <= 2 * n; ++k) pts.push_back({x0 + (x1 - x0) * k / (2.0 * n), y + (k % 2 ? depth : 0)});
+    };
+    // The hair round the head: full at the temples, ending in locks on both sides.
     auto cap = [&](double bottom, double width) {
-        c.smooth({{cx - width, bottom}, {cx - width - 10, FY + 200}, {cx - 200, FY + 30}, {cx, FY - 30},
-                  {cx + 200, FY + 30}, {cx + width + 10, FY + 200}, {cx + width, bottom}, {cx, bottom + 20}});
+        std::vector<Pt> pts;
+        locks(pts, cx - width + 64, cx - width - 10, bottom - 30, 2, 34);
+        for (Pt p : {Pt{cx - width - 18, FY + 200}, Pt{cx - 214, FY + 24}, Pt{cx, FY - 38}, Pt{cx + 214, FY + 24},
+                     Pt{cx + width + 18, FY + 200}})
+            pts.push_back(p);
+        locks(pts, cx + width + 10, cx + width - 64, bottom - 30, 2, 34);
+        pts.push_back({cx, bottom - 10});
+        c.smooth(pts);
         c.soft(col, 3.5, 0.25);
     };
     auto bow = [&](double x, double y, const Rgba& b) {
@@ -327,11 +334,17 @@ void mass(Canvas& c, int style, const Rgba& col) {
         case 0:  // her own: soft shoulder length with flicks
             cap(FY + 540, 232);
             break;
-        case 1:  // long straight
-            c.roundedRect(cx - 250, FY + 120, 500, 560, 120);
+        case 1: {  // long straight, falling in locks down her back
+            std::vector<Pt> pts = {{cx + 246, FY + 150}, {cx + 262, FY + 420}};
+            locks(pts, cx + 250, cx - 250, FY + 640, 5, 40);
+            pts.push_back({cx - 262, FY + 420});
+            pts.push_back({cx - 246, FY + 150});
+            pts.push_back({cx, FY + 110});
+            c.smooth(pts);
             c.soft(col, 3.5, 0.25);
             cap(FY + 420, 240);
             break;
+        }
         case 2:  // twin tails with bows
             cap(FY + 360, 225);
             for (int s = -1; s <= 1; s += 2) {
@@ -359,12 +372,16 @@ void mass(Canvas& c, int style, const Rgba& col) {
             c.fill(col);
             cap(FY + 380, 235);
             break;
-        case 5:  // bob
-            c.smooth({{cx - 250, FY + 400}, {cx - 255, FY + 180}, {cx - 200, FY + 20}, {cx, FY - 30}, {cx + 200, FY + 20},
-                      {cx + 255, FY + 180}, {cx + 250, FY + 400}, {cx + 150, FY + 430}, {cx, FY + 420},
-                      {cx - 150, FY + 430}});
+        case 5: {  // bob, the ends flicked out
+            std::vector<Pt> pts = {{cx - 255, FY + 180}, {cx - 200, FY + 20}, {cx, FY - 34}, {cx + 200, FY + 20},
+                                   {cx + 258, FY + 180}, {cx + 262, FY + 360}, {cx + 284, FY + 420}};
+            locks(pts, cx + 240, cx - 240, FY + 400, 4, 26);
+            pts.push_back({cx - 284, FY + 420});
+            pts.push_back({cx - 262, FY + 360});
+            c.smooth(pts);
             c.soft(col, 3.5, 0.3);
             break;
+        }
         case 6:  // side ponytail
             cap(FY + 360, 226);
             c.smooth({{cx + 200, FY + 90}, {cx + 310, FY + 140}, {cx + 330, FY + 420}, {cx + 280, FY + 600},
@@ -407,28 +424,94 @@ void mass(Canvas& c, int style, const Rgba& col) {
     }
 }
 
+
+// Volume on a hair layer (everything drawn only where the layer already has hair): shade away
+// from the light, strands that flow from the crown, a glossy ring of shine round the head.
+void hairVolume(Canvas& layer, const Rgba& col, unsigned seed, bool fringe) {
+    cairo_t* cr = layer.cr();
+    layer.save();
+    layer.setOperator(CAIRO_OPERATOR_ATOP);
+    const double cx = FX + 220, crownY = FY - 10;
+    // Shade: lit at the top left, deeper towards the ends and the outer edges.
+    layer.rect(0, 0, Girl::kHairW, Girl::kHairH);
+    layer.radial(cx - 70, FY + 60, 60, 620,
+                 {{0, Rgba(1, 1, 1, 0.2)}, {0.4, Rgba(1, 1, 1, 0)}, {0.7, col.darker(0.35).withAlpha(0.3)},
+                  {1, col.darker(0.55).withAlpha(0.6)}});
+    // Strands: long soft curves from the crown (or the parting, for a fringe) outwards and down.
+    unsigned r = seed * 2654435761u + 12345u;
+    auto next = [&r] {
+        r = r * 1103515245u + 12345u;
+        return ((r >> 8) & 0xFFFF) / 65535.0;
+    };
+    const int strands = fringe ? 16 : 26;
+    for (int i = 0; i < strands; ++i) {
+        const double t = (i + 0.5) / strands;
+        const double a = kPi * (0.08 + 0.84 * t) + (next() - 0.5) * 0.08;  // 0 right .. pi left
+        const double reach = fringe ? 170 + 60 * next() : 300 + 320 * next();
+        const double x0 = cx + std::cos(a) * 40, y0 = crownY + 30 - std::sin(a) * 10;
+        const double x1 = cx + std::cos(a) * (fringe ? 230 : 250) * (0.8 + 0.3 * next());
+        const double y1 = crownY + (fringe ? 40 : 60) + std::sin(a) * 0.2 * reach + reach * (fringe ? 0.7 : 0.9);
+        const double bend = (std::cos(a) > 0 ? 1 : -1) * (fringe ? 40 : 70);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, y0);
+        cairo_curve_to(cr, x0 + bend * 1.4, y0 + (y1 - y0) * 0.2, x1 + bend * 0.2, y1 - (y1 - y0) * 0.45, x1, y1);
+        const bool light = i % 3 == 1;
+        layer.stroke(light ? Rgba(1, 1, 1, 0.22) : col.darker(0.4).withAlpha(0.32), light ? 2.5 : 3.2);
+    }
+    // The shine: a broken glossy ring where the light meets the top of the head.
+    for (int k = 0; k < 5; ++k) {
+        const double a0 = kPi * (1.16 + k * 0.12), a1 = a0 + kPi * 0.075;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, FY + 250, fringe ? 205 : 235, a0, a1);
+        layer.stroke(Rgba(1, 1, 1, k == 1 || k == 2 ? 0.55 : 0.32), k == 1 || k == 2 ? 14 : 9);
+    }
+    layer.restore();
+}
+
+// A soft shadow the hair casts on what is behind it, so every colour reads on every wall.
+void castShadow(Canvas& c, const Canvas& layer) {
+    Canvas shadow(Girl::kHairW, Girl::kHairH);
+    shadow.drawCanvas(layer, 0, 0);
+    shadow.save();
+    shadow.setOperator(CAIRO_OPERATOR_IN);
+    shadow.paint(Rgba(0.3, 0.12, 0.22, 1));
+    shadow.restore();
+    for (int i = 0; i < 3; ++i) c.drawCanvas(shadow, 3 + i * 3, 6 + i * 3, 0.09);
+}
+
 }  // namespace
 
 void Girl::hair(Canvas& c, int style, bool front) {
     const Rgba col = hairColour(style);
+    static const int kBangs[] = {0, 1, 3, 1, 2, 1, 0, 3, 2, 1, 0};
+    const int bangKind = kBangs[((style % 11) + 11) % 11];
+    const unsigned seed = static_cast<unsigned>(style + 1);
     if (!front) {
-        mass(c, style, col);
+        Canvas layer(kHairW, kHairH);
+        mass(layer, style, col);
+        hairVolume(layer, col, seed, false);
+        castShadow(c, layer);
+        c.drawCanvas(layer, 0, 0);
         return;
     }
     // Drawn on its own canvas first: the face and neck are cut out of the mass, which must not
     // cut into whatever the caller drew before.
     Canvas layer(kHairW, kHairH);
     mass(layer, style, col);
+    hairVolume(layer, col, seed, false);
     layer.save();
     facePath(layer, FX, FY + 6);
     layer.erase();
     layer.polygon({{FX + 150, FY + 420}, {FX + 290, FY + 420}, {FX + 400, Girl::kHairH}, {FX + 40, Girl::kHairH}});
     layer.erase();
     layer.restore();
+    castShadow(c, layer);
     c.drawCanvas(layer, 0, 0);
-    static const int kBangs[] = {0, 1, 3, 1, 2, 1, 0, 3, 2, 1, 0};
-    bangs(c, kBangs[((style % 11) + 11) % 11], col, true);
-    bangs(c, kBangs[((style % 11) + 11) % 11], col);
+    bangs(c, bangKind, col, true);
+    Canvas fringe(kHairW, kHairH);
+    bangs(fringe, bangKind, col);
+    hairVolume(fringe, col, seed + 7, true);
+    c.drawCanvas(fringe, 0, 0);
     if (style == 8) {
         c.flower(FX + 60, FY + 80, 40, 5);
         c.soft(Palette::pink, 2.5);

@@ -437,8 +437,13 @@ void addMakeUp(AssetPack& pack) {
             c.soft(Palette::lemon, 2, 0.6);
         }
         c.glint(250, 260, 60, 24, 0.5);
-        Scenery::curtain(c, 0, 0, 130, 700, Palette::rose.lighter(0.3), true);
-        Scenery::curtain(c, 638, 0, 130, 700, Palette::rose.lighter(0.3), false);
+        // Deep plum velvet: pink and pastel hair stand out against it.
+        Scenery::curtain(c, 0, 0, 130, 700, Rgba::hex(0x9A3F86), true);
+        Scenery::curtain(c, 638, 0, 130, 700, Rgba::hex(0x9A3F86), false);
+        for (double x : {-8.0, 694.0}) {  // gold tie-backs round the narrow waist of each curtain
+            c.roundedRect(x, 446, 82, 20, 10);
+            c.soft(Palette::gold, 2.5, 0.5);
+        }
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
     });
     addBackdrop(pack, "bg_makeup.csb", "bg_makeup.png");

@@ -48,7 +48,23 @@ void MakeUpParts::addGirlPictures(AssetPack& pack) {
     pack.picture("biyan1_makeup.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
     pack.picture("biyan3_makeup.png", Girl::kEyesW, Girl::kEyesH, [](Canvas& c) { Girl::closedEyes(c); });
     pack.picture("chushihair_makeup.png", Girl::kHairW, Girl::kHairH, [](Canvas& c) { Girl::hair(c, 0, true); });
-    pack.picture("shenti_makeup.png", Girl::kHairW, 360, [](Canvas& c) { Girl::shoulders(c, Palette::pink); });
+    pack.picture("shenti_makeup.png", Girl::kHairW, 360, [](Canvas& c) {
+        // A white salon cape with coloured dots: every hair colour stands out against it.
+        Girl::shoulders(c, Palette::white.darker(0.02));
+        c.save();
+        c.setOperator(CAIRO_OPERATOR_ATOP);
+        for (int row = 0; row < 6; ++row)
+            for (int i = 0; i < 12; ++i) {
+                const double x = 60 + i * 48 + (row % 2) * 24, y = 150 + row * 40;
+                c.circle(x, y, 7);
+                c.fill(Palette::item(i + row, 6, 0.55, 1).withAlpha(0.8));
+            }
+        c.restore();
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), Girl::kHairW / 2.0 - 62, 96);
+        cairo_curve_to(c.cr(), Girl::kHairW / 2.0 - 30, 150, Girl::kHairW / 2.0 + 30, 150, Girl::kHairW / 2.0 + 62, 96);
+        c.stroke(Palette::rose, 8);
+    });
     static const Rgba irises[kEyes] = {Rgba::hex(0x8A5A3C), Rgba::hex(0x3FA7E0), Rgba::hex(0x3CB371), Rgba::hex(0x9B5DE5),
                                        Rgba::hex(0xF2578E), Rgba::hex(0xFFB000), Rgba::hex(0x2EC4B6), Rgba::hex(0x4D5DFF),
                                        Rgba::hex(0xE04848), Rgba::hex(0x7D8A99), Rgba::hex(0xB87333), Rgba::hex(0x60D0FF)};

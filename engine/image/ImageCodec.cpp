@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
@@ -54,6 +58,21 @@ bool isPng(const unsigned char* bytes, size_t length) {
     return length >= 8 && std::memcmp(bytes, kSignature, 8) == 0;
 }
 
+// The first chunk must be the header, and its size one an Image may have: the decoder would
+// otherwise ask for the whole picture's memory before reading a single row.
+bool pngHeaderFits(const unsigned char* bytes, size_t length, std::string* error) {
+    if (length < 8 + 8 + 13 || bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        setError(error, "PNG file has no header chunk");
+        return false;
+    }
+    const uint32_t width = bigEndian32(bytes + 16), height = bigEndian32(bytes + 20);
+    if (width == 0 || height == 0 || width > uint32_t(Image::kMaxSide) || height > uint32_t(Image::kMaxSide)) {
+        setError(error, "unsupported PNG size " + std::to_string(width) + " x " + std::to_string(height));
+        return false;
+    }
+    return true;
+}
+
 bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
     size_t at = 8;
     while (at + 12 <= length) {
@@ -71,6 +90,91 @@ bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
     return false;
 }
 
+// SDL_image's PNG writer does not look at what its writes return, so it encodes into memory and
+// the file is written here, where every write and the close are checked.
+struct MemoryWriter {
+    std::vector<unsigned char> bytes;
+    size_t at = 0;
+};
+
+MemoryWriter& writerOf(SDL_RWops* rw) { return *static_cast<MemoryWriter*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL memorySize(SDL_RWops* rw) { return static_cast<Sint64>(writerOf(rw).bytes.size()); }
+
+Sint64 SDLCALL memorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryWriter& w = writerOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(w.at) : Sint64(w.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    w.at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(w.at);
+}
+
+size_t SDLCALL memoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SDLCALL memoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryWriter& w = writerOf(rw);
+    const size_t n = size * count;
+    if (w.at + n > w.bytes.size()) w.bytes.resize(w.at + n);
+    if (n) std::memcpy(w.bytes.data() + w.at, data, n);
+    w.at += n;
+    return count;
+}
+
+int SDLCALL memoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodeToMemory(SDL_Surface* surface, std::vector<unsigned char>& out, std::string* error) {
+    MemoryWriter writer;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        setError(error, SDL_GetError());
+        return false;
+    }
+    rw->size = memorySize;
+    rw->seek = memorySeek;
+    rw->read = memoryRead;
+    rw->write = memoryWrite;
+    rw->close = memoryClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &writer;
+    const bool encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    if (!encoded) {
+        setError(error, IMG_GetError());
+        return false;
+    }
+    out = std::move(writer.bytes);
+    return true;
+}
+
+// Writes all of `bytes` to a new file at `path`; on any failure the partial file is removed.
+bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, std::strerror(errno));
+        return false;
+    }
+    size_t done = 0;
+    int failure = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        setError(error, std::strerror(failure));
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, std::string* error) {
@@ -79,10 +183,21 @@ bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, s
         setError(error, "no data");
         return false;
     }
-    if (isPng(bytes, length) && !pngIsWhole(bytes, length, error)) return false;
+    // The game's pictures are PNG. Other bytes never reach SDL_image's other decoders, which
+    // guess the format from the content and trust sizes they read.
+    if (!isPng(bytes, length)) {
+        setError(error, "not a PNG file");
+        return false;
+    }
+    if (!pngHeaderFits(bytes, length, error) || !pngIsWhole(bytes, length, error)) return false;
+    if (length > size_t(INT32_MAX)) {
+        setError(error, "PNG file too large");
+        return false;
+    }
     ensureImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         setError(error, IMG_GetError());
         return false;
@@ -126,14 +241,12 @@ bool ImageCodec::encodePNG(const Image& image, const std::string& path, std::str
         setError(error, SDL_GetError());
         return false;
     }
-    const std::string temp = path + ".part";
-    const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+    std::vector<unsigned char> encoded;
+    const bool ok = encodeToMemory(surface, encoded, error);
     SDL_FreeSurface(surface);
-    if (!written) {
-        setError(error, IMG_GetError());
-        std::remove(temp.c_str());
-        return false;
-    }
+    if (!ok) return false;
+    const std::string temp = path + ".part";
+    if (!writeWholeFile(temp, encoded, error)) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         setError(error, std::string("cannot rename into place: ") + std::strerror(errno));
         std::remove(temp.c_str());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +51,55 @@ protected:
     WarningLog warnings_;
 };
 
+void put32(std::vector<char>& out, uint32_t v, bool bigEndian) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i)));
+}
+
+uint32_t crc32(const char* data, size_t length) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        c ^= static_cast<uint8_t>(data[i]);
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void pngChunk(std::vector<char>& out, const std::string& type, const std::vector<char>& body) {
+    put32(out, static_cast<uint32_t>(body.size()), true);
+    std::vector<char> typed(type.begin(), type.end());
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    put32(out, crc32(typed.data(), typed.size()), true);
+}
+
+// A whole, well-formed PNG that claims a picture of w x h (its image data is a token).
+std::vector<char> pngClaiming(uint32_t w, uint32_t h) {
+    std::vector<char> out = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    std::vector<char> header;
+    put32(header, w, true);
+    put32(header, h, true);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", {'x', '\x9c', 3, 0, 0, 0, 0, 1});
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+// A 1 x 1 24-bit BMP: a picture SDL_image reads well, in a format the game never uses.
+std::vector<char> bmp() {
+    std::vector<char> out = {'B', 'M'};
+    put32(out, 58, false);
+    put32(out, 0, false);
+    put32(out, 54, false);
+    for (uint32_t v : {40u, 1u, 1u}) put32(out, v, false);
+    out.insert(out.end(), {1, 0, 24, 0});
+    for (uint32_t v : {0u, 4u, 2835u, 2835u, 0u, 0u}) put32(out, v, false);
+    out.insert(out.end(), {'\x10', '\x20', '\x30', 0});
+    return out;
+}
+
+std::vector<char> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
 }  // namespace
 
 TEST_F(ImageFile, PngRoundTripKeepsEveryPixelAndAlpha) {
@@ -85,6 +138,15 @@ TEST_F(ImageFile, BadFilesGiveAnEmptyImageAndOneWarning) {
         {"corrupt.png", corrupt},
         {"noise.png", noise},
         {"empty.png", {}},
+        // Not PNG, whatever the name: never handed to another decoder.
+        {"bitmap.png", bmp()},
+        {"drawing.png", bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">)"
+                                R"(<rect width="4" height="4" fill="red"/></svg>)")},
+        {"layers.png", bytesOf(std::string("gimp xcf v011\0\x7f\xff\xff\xff\x7f\xff\xff\xff\0\0\0\0", 26))},
+        // A PNG whose header asks for more than any picture may be, before one row is read.
+        {"huge.png", pngClaiming(100000, 100000)},
+        {"wide.png", pngClaiming(Image::kMaxSide + 1, 1)},
+        {"zero.png", pngClaiming(0, 16)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,4 +178,29 @@ TEST_F(ImageFile, UnwritablePathsWarnAndLeaveNoFile) {
     EXPECT_FALSE(Image::create()->savePNG(path("empty.png")));
     EXPECT_EQ(warnings_.size(), 1u);
     EXPECT_FALSE(fs::exists(path("empty.png")));
+}
+
+// A full disk (here: a file size limit) fails the write; nothing is left behind, one warning says so.
+TEST_F(ImageFile, AWriteThatRunsOutOfSpaceFailsAndLeavesNoFile) {
+    auto img = pattern(64, 64);
+    const std::string p = path("full.png");
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = img->savePNG(p);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_FALSE(fs::exists(p + ".part"));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_.lines[0].find("cannot write image " + p), std::string::npos) << warnings_.lines[0];
+
+    warnings_.clear();
+    EXPECT_TRUE(img->savePNG(p)) << "with room again, the same write succeeds";
+    EXPECT_TRUE(warnings_.empty());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -239,6 +242,31 @@ TEST(HeadlessProgram, PlaysAScriptOnTheRealHostAndWritesShotAndDump) {
     EXPECT_NEAR(d["time"].get<double>(), 0.1, 1e-3);
     EXPECT_EQ(d["window"], json({64, 48}));
     for (const char* key : {"host", "sounds", "files", "warnings"}) EXPECT_TRUE(d[key].is_array()) << key;
+    fs::remove_all(out);
+}
+
+TEST(HeadlessProgram, AShotThatCannotBeWrittenFailsTheScript) {
+    const fs::path out = freshFolder("headless-full");
+    std::istringstream script("wait 0.1\nshot full.png\necho after\n");
+    std::ostringstream stdoutText, stderrText;
+    engine::Log::setPrintEnabled(false);
+    // A file size limit stands in for a full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 40;  // less than any PNG of a frame
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const int status =
+        HeadlessProgram::run({"--size", "64x48", "--out", out.string(), "-"}, script, stdoutText, stderrText);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    engine::Log::setPrintEnabled(true);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(stderrText.str().find("line 2: cannot write"), std::string::npos) << stderrText.str();
+    EXPECT_EQ(stdoutText.str(), "") << "nothing after the failed shot runs";
+    EXPECT_TRUE(fs::is_empty(out)) << "no partial picture is left";
     fs::remove_all(out);
 }
 

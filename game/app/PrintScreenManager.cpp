@@ -57,7 +57,9 @@ void PrintScreenManager::beginSavePrintScreen() {
         const auto path = bridge ? bridge->callStaticString("helper", "getSDPictures", "()Ljava/lang/String;")
                                  : std::nullopt;
         // No method, or no path to write to: nothing is written, the host is still asked.
-        if (path && !path->empty() && screen) screen->saveToFile(*path);
+        // A write that failed (a full disk) is another matter: the host would save, share or mail
+        // a picture that is not there, so it is not asked, and the next request writes again.
+        if (path && !path->empty() && screen && !screen->saveToFile(*path)) return;
     }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         // Each request keeps its own operation: a share asked for within 0.2 s of a save must

@@ -110,4 +110,20 @@ TEST_F(PrintScreenManagerTest, NoPathWritesNothingButStillCallsTheHost) {
     }
 }
 
+TEST_F(PrintScreenManagerTest, AFailedWriteAsksTheHostNothingAndIsTriedAgain) {
+    host->setAnswer("helper", "getSDPictures", (dir / "no-such-folder" / "shot.png").string());
+    manager->printScreen();
+    manager->savePrintScreen();
+    seconds(0.25f);
+    EXPECT_FALSE(manager->isSaved());
+    EXPECT_EQ(hostOps(), (std::vector<std::string>{"getSDPictures"})) << "no save of a picture that is not there";
+
+    answerPath("shot.png");
+    manager->sharePrintScreen();
+    seconds(0.25f);
+    EXPECT_TRUE(manager->isSaved());
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+    EXPECT_EQ(hostOps(), (std::vector<std::string>{"getSDPictures", "getSDPictures", "sharePrintScreen"}));
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/image/AtlasFile.h"
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/ADManager.h"
 #include "game/app/GameSoundManager.h"
@@ -23,6 +25,8 @@ const char* const kUpdate1 = "update1";
 const char* const kUpdate2 = "update2";
 // Centre of the start button in the skeleton's design space.
 constexpr engine::Vec2 kStartButton(376, 378);
+// A finger-sized button when not even the atlas gives the button's picture.
+constexpr float kFallbackButtonSide = 200;
 }  // namespace
 
 engine::RefPtr<StartScene> StartScene::create() { return engine::makeRef<StartScene>(); }
@@ -100,6 +104,32 @@ void StartScene::initAnimation(engine::Node* root) {
     anjianAttachment = nullptr;
     if (engine::SkeletonSlot* slot = skeleton->findSlot("anjian")) anjianAttachment = slot->getAttachment();
     bone33 = skeleton->findBone("bone33");
+    if (skeleton->isEmpty()) addFallbackStartButton();
+}
+
+void StartScene::addFallbackStartButton() {
+    if (!kaichangSkeleton || fallbackStartButton) return;
+    engine::RefPtr<engine::Sprite> button;
+    engine::AtlasFile atlas;
+    if (engine::AtlasFile::load("kaichang.atlas", atlas)) {
+        for (const auto& page : atlas.pages) {
+            const auto region = page.regions.find("anjian");
+            if (region == page.regions.end()) continue;
+            if (engine::Texture* texture = engine::TextureCache::getInstance()->addImage(page.image))
+                button = engine::Sprite::createWithTexture(texture, region->second);
+            break;
+        }
+    }
+    if (!button) {
+        button = engine::Sprite::create();
+        button->setContentSize({kFallbackButtonSide, kFallbackButtonSide});
+    }
+    button->setName("anjian");
+    button->setPosition(kStartButton);
+    kaichangSkeleton->addChild(button);
+    fallbackStartButton = button.get();
+    // No intro will end to arm the button.
+    isTouchedState = 1;
 }
 
 bool StartScene::onTouchBegan(engine::Touch*) { return true; }
@@ -108,10 +138,12 @@ void StartScene::onTouchMoved(engine::Touch*) {}
 
 void StartScene::onTouchEnded(engine::Touch* touch) {
     if (isTouchedState != 1 || !touch) return;
-    if (!GameOther::getIsSkeletonAttachmentNode(kaichangSkeleton, kStartButton, anjianAttachment,
-                                                touch->getLocation())) {
-        return;
-    }
+    const bool hit = fallbackStartButton
+                         ? fallbackStartButton->getBoundingBox().containsPoint(
+                               kaichangSkeleton->convertToNodeSpace(touch->getLocation()))
+                         : GameOther::getIsSkeletonAttachmentNode(kaichangSkeleton, kStartButton, anjianAttachment,
+                                                                  touch->getLocation());
+    if (!hit) return;
     isTouchedState = 0;
     GameSoundManager::getInstance()->playEffect("buttonup.mp3");
     runAction(engine::Sequence::create(

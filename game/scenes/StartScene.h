@@ -6,6 +6,7 @@ namespace engine {
 class Scene;
 class SkeletonAnimation;
 class SkeletonBone;
+class Sprite;
 struct RegionAttachment;
 }  // namespace engine
 
@@ -26,6 +27,9 @@ public:
     virtual void onKeyReleased(int keyCode);
 
     void initAnimation(engine::Node* root);
+    // When the title skeleton cannot be loaded: its start button as a plain sprite in the slot's
+    // place (the picture from the title's atlas when that is readable), working at once.
+    void addFallbackStartButton();
     void update1(float dt);
     void update2(float dt);
 
@@ -33,6 +37,7 @@ public:
     const engine::RegionAttachment* anjianAttachment = nullptr;
     engine::SkeletonBone* bone33 = nullptr;
     engine::Node* rootNode = nullptr;
+    engine::Sprite* fallbackStartButton = nullptr;
 
     // The sound switch of the menu.
     static bool isSound;

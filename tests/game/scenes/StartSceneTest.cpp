@@ -156,6 +156,42 @@ TEST_F(StartSceneTest, ButtonWorksOnlyAfterTheIntroAndOnlyOnce) {
     EXPECT_EQ(audio->backgroundMusic(), "select.mp3");
 }
 
+TEST_F(StartSceneTest, ADamagedTitleStillOffersTheStartButton) {
+    // A button picture in the atlas (the page is a real picture) and one without.
+    engine::Image::create(64, 32)->savePNG((assetDir / "title.png").string());
+    const std::vector<std::pair<const char*, engine::Size>> atlases = {
+        {R"({"pages": [{"image": "title.png", "size": [64, 32],
+                        "regions": {"anjian": {"xy": [8, 4], "size": [40, 20]}}}]})",
+         {40, 20}},
+        {R"({"pages": []})", {200, 200}},
+    };
+    for (const auto& [atlas, size] : atlases) {
+        SCOPED_TRACE(atlas);
+        writeAsset("kaichang.json", R"({"bones": [{"name": "root"}, )");  // cut short
+        writeAsset("kaichang.atlas", atlas);
+        audio->clearCalls();
+        openStart(false);
+        seconds(0.2f);
+        StartScene* start = startScene();
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(start->fallbackStartButton, nullptr);
+        EXPECT_EQ(start->fallbackStartButton->getContentSize(), size);
+        const engine::Rect box = start->fallbackStartButton->getWorldBoundingBox();
+        EXPECT_EQ(box.midX(), kButton.x);
+        EXPECT_EQ(box.midY(), kButton.y);
+        EXPECT_EQ(StartScene::isTouchedState, 1) << "no intro to wait for";
+
+        tap({100, 100});
+        EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 0u);
+        tap(kButton + engine::Vec2(size.width / 2 - 1, 0));
+        EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 1u);
+        seconds(0.6f);
+        ASSERT_NE(GameScene::gameScene, nullptr);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), GameScene::gameScene->getParent());
+        EXPECT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
+    }
+}
+
 TEST_F(StartSceneTest, BackKeyAsksForTheExitPrompt) {
     openStart(false);
     engine::Director::getInstance()->getEventDispatcher()->keyReleased(engine::KeyListener::kKeyBack);

@@ -13,6 +13,8 @@ GameData* GameData::instance = nullptr;
 GameData::GameData()
     : leftZhijiaRenderVector(5, nullptr),
       rightZhijiaRenderVector(5, nullptr),
+      leftZhijiaDesignVector(5),
+      rightZhijiaDesignVector(5),
       // Placeholders of the right forms; a build's real values come from the settings file.
       appname("Vexorine"),
       apppicname("vexorine"),
@@ -95,6 +97,10 @@ void GameData::initZhijiaData() {
     isLeftRoot = true;
     releaseAll(leftZhijiaRenderVector);
     releaseAll(rightZhijiaRenderVector);
+    for (auto* designs : {&leftZhijiaDesignVector, &rightZhijiaDesignVector}) {
+        designs->clear();
+        designs->resize(5);
+    }
 }
 
 int GameData::getPrintScreenType(int house) {

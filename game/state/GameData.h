@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "game/state/NailDesign.h"
 
 namespace engine {
 class Node;
@@ -99,6 +101,10 @@ public:
     // Nail captures per finger 0..4; each entry null or retained by whoever stored it.
     std::vector<engine::RenderTarget*> leftZhijiaRenderVector;
     std::vector<engine::RenderTarget*> rightZhijiaRenderVector;
+    // What each captured nail is made of, so that its close-up opens on it again; null beside an
+    // empty capture.
+    std::vector<std::unique_ptr<NailDesign>> leftZhijiaDesignVector;
+    std::vector<std::unique_ptr<NailDesign>> rightZhijiaDesignVector;
 
     std::vector<engine::Node*> rewardLockVector;
     std::vector<engine::Node*> huazhuangRewardNodeVector;

@@ -42,6 +42,8 @@ json GameStateDump::state() {
         {"printScreenTypeVector", d->printScreenTypeVector},
         {"leftZhijiaRenderVector", present(d->leftZhijiaRenderVector)},
         {"rightZhijiaRenderVector", present(d->rightZhijiaRenderVector)},
+        {"leftZhijiaDesignVector", present(d->leftZhijiaDesignVector)},
+        {"rightZhijiaDesignVector", present(d->rightZhijiaDesignVector)},
         {"isLeftRoot", d->getIsLeftRoot()},
         {"leftZhijia", d->getLeftZhijia()},
         {"rightZhijia", d->getRightZhijia()},

@@ -19,6 +19,7 @@
 #include "engine/base/Random.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ADManager.h"
 #include "game/framework/GameOther.h"
@@ -111,6 +112,15 @@ protected:
     std::filesystem::path assetDir;
     std::string previousRoot;
 };
+
+// The frame as the player sees it (needs a renderer), top row first.
+inline engine::RefPtr<engine::Image> screenPicture() {
+    engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(768, 1024);
+    target->beginWithClear(0, 0, 0, 1);
+    target->visitNode(engine::Director::getInstance()->getRunningScene());
+    target->end();
+    return target->newImage();
+}
 
 // The pack the build generates, for tests that build whole rooms.
 inline void useAssetPack() { engine::FileSystem::setAssetRoot(VEXORINE_ASSET_DIR); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstring>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -19,6 +21,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MenuLayer.h"
 #include "game/state/GameData.h"
+#include "game/state/NailDesign.h"
 
 using namespace engine;
 
@@ -211,6 +214,8 @@ int MakeZhijia::zhijiaTouch(const Vec2& point) {
             if (Node* f = GameReaderManager::getNodeFromParent(fingers, name)) f->setVisible(name == outline);
 
         initDanzhi();
+        // A look at a finished nail must not lose it: the close-up opens on it, and new work adds to it.
+        openSavedDesign();
 
         GameMain* main = GameMain::gameMainInstance;
         if (Node* backdrop = main ? GameReaderManager::getNodeFromParent(main->danzhiNode, "heidi_lxy") : nullptr)
@@ -231,6 +236,7 @@ int MakeZhijia::zhijiaTouch(const Vec2& point) {
 }
 
 void MakeZhijia::wipeSurfaces() {
+    surfacePainted.fill(false);
     for (const Surface& s : kSurfaces) {
         // No painter yet means nothing painted to wipe.
         if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->clearDrawImage(s.blank);
@@ -486,6 +492,7 @@ int MakeZhijia::tumoBegan(Touch* touch) {
     initMianmo(s.sprite, s.blank, format(s.draw, selectedTool + 1), format(kRangeImage, selectedShape + 1), DRAW_COPY,
                brushRadius, true, "", touch);
     isPainting = true;
+    surfacePainted[static_cast<size_t>(type - LIST_POLISH)] = true;
     return 1;
 }
 
@@ -747,11 +754,67 @@ void MakeZhijia::onSaveZhi() {
     target->retain();
     if (RenderTarget* previous = nails[static_cast<size_t>(selectedFinger)]) previous->release();
     nails[static_cast<size_t>(selectedFinger)] = target;
+    if (auto& designs = savedDesigns(); selectedFinger < static_cast<int>(designs.size()))
+        designs[static_cast<size_t>(selectedFinger)] = currentDesign();
     if (left)
         data->setLeftZhijia(-1);
     else
         data->setRightZhijia(-1);
     putNailOnHand(target, selectedFinger);
+}
+
+std::vector<std::unique_ptr<NailDesign>>& MakeZhijia::savedDesigns() const {
+    GameData* data = GameData::getInstance();
+    return data->getIsLeftRoot() ? data->leftZhijiaDesignVector : data->rightZhijiaDesignVector;
+}
+
+std::unique_ptr<NailDesign> MakeZhijia::currentDesign() const {
+    auto design = std::make_unique<NailDesign>();
+    design->shape = selectedShape;
+    // Only painted surfaces are kept; the others are their blank pictures.
+    if (DrawImageManager* painter = DrawImageManager::_s_instance) {
+        for (size_t k = 0; k < surfacePainted.size(); ++k)
+            if (surfacePainted[k]) design->paint[k] = painter->getInitImageIcon(kSurfaces[k].blank)->clone();
+    }
+    for (const auto& stone : placedStones)
+        design->stones.push_back(
+            {stone->getTag(), stone->getPosition(), stone->getScale(), stone->getRotation(), stone->isVisible()});
+    return design;
+}
+
+void MakeZhijia::openSavedDesign() {
+    std::vector<std::unique_ptr<NailDesign>>& designs = savedDesigns();
+    if (selectedFinger < 0 || selectedFinger >= static_cast<int>(designs.size()) || !closeUpNail) return;
+    const NailDesign* design = designs[static_cast<size_t>(selectedFinger)].get();
+    if (!design) return;
+
+    selectedShape = design->shape;
+    if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_1_danzhi_kongbai"))
+        layer->setTexture(format("_zhijia%d_1_danzhi.png", selectedShape + 1));
+    if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_2_danzhi_kongbai"))
+        layer->setTexture(format("_zhijia%d_2_danzhi.png", selectedShape + 1));
+    for (size_t k = 0; k < design->paint.size(); ++k) {
+        const Image* paint = design->paint[k].get();
+        if (!paint) continue;
+        // The painter's canvas takes the saved paint, so strokes go on over it.
+        Image* canvas = DrawImageManager::getInstance()->getInitImageIcon(kSurfaces[k].blank);
+        Sprite* surface = GameReaderManager::getSpriteFromParent(closeUpNail, kSurfaces[k].sprite);
+        if (!canvas || !surface || canvas->dataLength() != paint->dataLength()) continue;
+        std::memcpy(canvas->data(), paint->data(), canvas->dataLength());
+        surface->setTexture(Texture::create(canvas).get());
+        surfacePainted[k] = true;
+    }
+    for (const NailDesign::Stone& saved : design->stones) {
+        RefPtr<Sprite> stone = Sprite::create(format("shuizuan%d_lxy.png", saved.number));
+        closeUpNail->addChild(stone);
+        stone->setTag(saved.number);
+        stone->setPosition(saved.position);
+        stone->setScale(saved.scale);
+        stone->setRotation(saved.rotation);
+        stone->setVisible(saved.visible);
+        placedStones.push_back(stone);
+        stoneScales.push_back(saved.scale);
+    }
 }
 
 void MakeZhijia::putNailOnHand(RenderTarget* target, int finger) {

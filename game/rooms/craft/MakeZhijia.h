@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ class RenderTarget;
 class GameScene;
 class ListMediator;
 class MenuLayer;
+struct NailDesign;
 
 // The nail room: one hand of the character. A tapped finger opens a close-up of its nail, where
 // the player picks a shape, paints polish, glitter and patterns in three brush sizes, places and
@@ -129,6 +132,8 @@ protected:
     bool listSlidePending = false;
     std::vector<int> patternRewardIndexes;
     std::vector<int> stoneRewardIndexes;
+    // Which of the three surfaces hold paint in the open close-up (polish, glitter, pattern).
+    std::array<bool, 3> surfacePainted{};
 
     engine::Node* listPanel = nullptr;
     engine::Node* categoryPanel = nullptr;
@@ -149,6 +154,12 @@ private:
     void landFlight(engine::Node* target, const std::string& image, int number);
     // Puts a saved nail on finger i of the hand.
     void putNailOnHand(engine::RenderTarget* target, int finger);
+    // The designs of the active hand's saved nails, one per finger.
+    std::vector<std::unique_ptr<NailDesign>>& savedDesigns() const;
+    // The close-up shows the nail saved on the selected finger, ready for more work.
+    void openSavedDesign();
+    // What the close-up nail is made of now.
+    std::unique_ptr<NailDesign> currentDesign() const;
     // The bar slides off to the right of the window at height y and hides.
     void parkStoneBar(float y);
 };

@@ -102,13 +102,7 @@ protected:
     }
 
     // The frame as the player sees it, and one window point of it (y up).
-    engine::RefPtr<engine::Image> screen() {
-        engine::RefPtr<engine::RenderTarget> target = engine::RenderTarget::create(768, 1024);
-        target->beginWithClear(0, 0, 0, 1);
-        target->visitNode(engine::Director::getInstance()->getRunningScene());
-        target->end();
-        return target->newImage();
-    }
+    engine::RefPtr<engine::Image> screen() { return gametest::screenPicture(); }
     static engine::Color3B at(engine::Image* image, const engine::Vec2& p) {
         const int x = static_cast<int>(p.x), y = image->height() - 1 - static_cast<int>(p.y);
         const uint8_t* px = image->data() + (static_cast<size_t>(y) * image->width() + x) * 4;

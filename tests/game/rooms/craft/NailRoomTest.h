@@ -3,6 +3,7 @@
 // driven with one finger and 1/60 s ticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -108,6 +109,9 @@ protected:
         size_t n = 0;
         for (size_t i = 3; i < image->dataLength(); i += 4) n += image->data()[i] != 0;
         return n;
+    }
+    static bool samePicture(const engine::Image& a, const engine::Image& b) {
+        return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
     }
     static bool showsFile(engine::Sprite* sprite, const std::string& file) {
         return sprite->getTexture() == engine::TextureCache::getInstance()->addImage(file);

@@ -295,7 +295,9 @@ TEST_F(NailToolsTest, SavingAFingerAgainReplacesAndReleasesItsFirstCapture) {
 
 TEST_F(NailToolsTest, ADeletedStoneIsLeftOutOfTheCaptureAndAShownOneIsNot) {
     drawForReal();
+    // Each nail from bare, as after entering from the room selection.
     const auto capture = [this](bool deleteStone) {
+        GameData::getInstance()->initZhijiaData();
         open();
         openFinger(0);
         openList(MakeZhijia::LIST_STONE);
@@ -305,11 +307,10 @@ TEST_F(NailToolsTest, ADeletedStoneIsLeftOutOfTheCaptureAndAShownOneIsNot) {
         save();
         return GameData::getInstance()->leftZhijiaRenderVector[0]->newImage();
     };
-    const auto same = [](const RefPtr<Image>& a, const RefPtr<Image>& b) {
-        return a->dataLength() == b->dataLength() && std::equal(a->data(), a->data() + a->dataLength(), b->data());
-    };
+    const auto same = [](const RefPtr<Image>& a, const RefPtr<Image>& b) { return samePicture(*a, *b); };
     RefPtr<Image> withStone = capture(false);
     RefPtr<Image> deleted = capture(true);
+    GameData::getInstance()->initZhijiaData();
     open();
     openFinger(0);
     save();
@@ -317,6 +318,89 @@ TEST_F(NailToolsTest, ADeletedStoneIsLeftOutOfTheCaptureAndAShownOneIsNot) {
     EXPECT_GT(paintedPixels(bare), 1000u) << "a bare nail is captured too";
     EXPECT_TRUE(same(deleted, bare));
     EXPECT_FALSE(same(withStone, bare));
+}
+
+// A look at a finished nail keeps it: the close-up opens on the saved nail (shape, paint, stones),
+// closing it without a change stores the same picture, and new work adds to what is there.
+TEST_F(NailToolsTest, AReopenedNailOpensOnItsSavedDesignAndNewWorkAddsToIt) {
+    drawForReal();
+    GameData* data = GameData::getInstance();
+    const std::string polish = "zhijiayou_kongbai_lxy.png", pattern = "zhijia_huawen_kongbai_lxy.png";
+    open();
+    openFinger(3);
+    openList(MakeZhijia::LIST_SHAPE);
+    chooseItem(2);
+    openList(MakeZhijia::LIST_POLISH);
+    tapItem(1);
+    seconds(0.3f);
+    paintNail();
+    openList(MakeZhijia::LIST_STONE);
+    chooseItem(0);
+    tapNode(barButton(4));
+    tapNode(barButton(1));
+    tapNode(barButton(6));
+    seconds(0.3f);
+    const Vec2 stoneAt = room->getPlacedStones().at(0)->getPosition();
+    save();
+    RefPtr<Image> first = data->leftZhijiaRenderVector[3]->newImage();
+    RefPtr<Image> polished = canvas(polish)->clone();
+    ASSERT_GT(paintedPixels(polished.get()), 1000u);
+
+    const auto expectSavedNail = [&] {
+        EXPECT_EQ(room->getSelectedShape(), 2);
+        EXPECT_TRUE(showsFile(onNail("_zhijia_1_danzhi_kongbai"), "_zhijia3_1_danzhi.png"));
+        EXPECT_TRUE(showsFile(onNail("_zhijia_2_danzhi_kongbai"), "_zhijia3_2_danzhi.png"));
+        EXPECT_TRUE(samePicture(*canvas(polish), *polished));
+        EXPECT_FALSE(showsFile(onNail("cunailpolishoil_kongbai"), polish)) << "the surface shows the paint";
+        ASSERT_EQ(room->getPlacedStones().size(), 1u);
+        Sprite* stone = room->getPlacedStones()[0];
+        EXPECT_EQ(stone->getParent(), room->getCloseUpNail());
+        EXPECT_EQ(stone->getTag(), 1);
+        EXPECT_EQ(stone->getPosition(), stoneAt);
+        EXPECT_FLOAT_EQ(stone->getRotation(), 10);
+        EXPECT_FLOAT_EQ(stone->getScale(), 1.1f);
+        EXPECT_EQ(room->getStoneScales(), std::vector<float>{stone->getScale()});
+    };
+    openFinger(3);
+    expectSavedNail();
+    save();
+    EXPECT_TRUE(samePicture(*first, *data->leftZhijiaRenderVector[3]->newImage())) << "a look changes nothing";
+
+    // A pattern over the polish: both are on the nail.
+    openFinger(3);
+    openList(MakeZhijia::LIST_PATTERN);
+    tapItem(0);
+    seconds(0.3f);
+    paintNail();
+    EXPECT_TRUE(samePicture(*canvas(polish), *polished));
+    RefPtr<Image> patterned = canvas(pattern)->clone();
+    EXPECT_GT(paintedPixels(patterned.get()), 1000u);
+    save();
+    EXPECT_FALSE(samePicture(*first, *data->leftZhijiaRenderVector[3]->newImage()));
+    openFinger(3);
+    expectSavedNail();
+    EXPECT_TRUE(samePicture(*canvas(pattern), *patterned));
+    save();
+
+    // Other fingers, and the same finger of the other hand, open bare; switching back finds it again.
+    const auto expectBare = [&] {
+        EXPECT_EQ(room->getSelectedShape(), 0);
+        EXPECT_TRUE(showsFile(onNail("_zhijia_1_danzhi_kongbai"), "_zhijia1_1_danzhi.png"));
+        EXPECT_TRUE(showsFile(onNail("cunailpolishoil_kongbai"), polish));
+        EXPECT_EQ(paintedPixels(canvas(polish)), paintedPixels(DrawImageManager::getInstance()->getInitImageIcon(
+                                                     "zhijiayou_kongbai_lxy.png")));
+        EXPECT_TRUE(room->getPlacedStones().empty());
+    };
+    openFinger(0);
+    expectBare();
+    save();
+    switchHands();
+    openFinger(3);
+    expectBare();
+    save();
+    switchHands();
+    openFinger(3);
+    expectSavedNail();
 }
 
 }  // namespace

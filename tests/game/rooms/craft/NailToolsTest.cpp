@@ -403,4 +403,46 @@ TEST_F(NailToolsTest, AReopenedNailOpensOnItsSavedDesignAndNewWorkAddsToIt) {
     expectSavedNail();
 }
 
+// The right hand is the left one mirrored. Paint laid on the left half of the nail in the close-up
+// shows on the left half of the nail on either hand.
+TEST_F(NailToolsTest, ASavedNailShowsItsDesignAsPaintedOnEitherHand) {
+    drawForReal();
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right hand" : "left hand");
+        GameData::getInstance()->initZhijiaData();
+        open();
+        if (right) switchHands();
+        ASSERT_EQ(GameData::getInstance()->getIsLeftRoot(), !right);
+        openFinger(2);
+        save();
+        RefPtr<Image> bare = gametest::screenPicture();
+
+        openFinger(2);
+        openList(MakeZhijia::LIST_POLISH);
+        tapItem(0);
+        seconds(0.3f);
+        const Vec2 c = nailCentre();
+        stroke({c + Vec2(-30, -60), c + Vec2(-30, 0), c + Vec2(-30, 60)});
+        save();
+        RefPtr<Image> painted = gametest::screenPicture();
+
+        // Where the two frames differ, over the finger's bare nail (the slot itself is a dot at its middle).
+        const Rect nail = handSlot(8)->getWorldBoundingBox();
+        const float middle = handSlot(3)->getWorldBoundingBox().midX();
+        double sumX = 0;
+        size_t changed = 0;
+        for (int y = static_cast<int>(nail.minY()); y < static_cast<int>(nail.maxY()); ++y) {
+            for (int x = static_cast<int>(nail.minX()); x < static_cast<int>(nail.maxX()); ++x) {
+                const size_t at = (static_cast<size_t>(1023 - y) * 768 + static_cast<size_t>(x)) * 4;
+                if (!std::equal(bare->data() + at, bare->data() + at + 3, painted->data() + at)) {
+                    sumX += x;
+                    ++changed;
+                }
+            }
+        }
+        ASSERT_GT(changed, 50u);
+        EXPECT_LT(sumX / static_cast<double>(changed), middle - 5) << "the paint lies left of the nail's middle";
+    }
+}
+
 }  // namespace

@@ -259,10 +259,10 @@ void addCard(AssetPack& pack) {
         // A line of pinned-up drawings above the card.
         cairo_new_path(c.cr());
         cairo_move_to(c.cr(), 90, 150);
-        cairo_curve_to(c.cr(), 250, 180, 520, 180, 680, 150);
+        cairo_curve_to(c.cr(), 230, 180, 470, 180, 610, 150);
         c.stroke(Palette::wood.darker(0.1), 3);
         for (int i = 0; i < 5; ++i) {
-            const double x = 140 + i * 122, y = 168 - std::abs(i - 2) * 6;
+            const double x = 140 + i * 105, y = 168 - std::abs(i - 2) * 6;
             c.save();
             c.translate(x, y);
             c.rotate((i % 2 ? 5 : -5));

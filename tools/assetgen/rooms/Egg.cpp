@@ -316,11 +316,11 @@ void addEgg(AssetPack& pack) {
         Scenery::sky(c, 0, 700, Palette::sky, Palette::blush.lighter(0.4));
         for (int i = 0; i < 12; ++i) {
             const double a = i * kPi / 6;
-            c.polygon({{560 + std::cos(a) * 62, 190 + std::sin(a) * 62}, {560 + std::cos(a + 0.18) * 96, 190 + std::sin(a + 0.18) * 96},
-                       {560 + std::cos(a - 0.18) * 96, 190 + std::sin(a - 0.18) * 96}});
+            c.polygon({{580 + std::cos(a) * 62, 220 + std::sin(a) * 62}, {580 + std::cos(a + 0.18) * 96, 220 + std::sin(a + 0.18) * 96},
+                       {580 + std::cos(a - 0.18) * 96, 220 + std::sin(a - 0.18) * 96}});
             c.fill(Palette::gold.lighter(0.35).withAlpha(0.8));
         }
-        c.circle(560, 190, 56);
+        c.circle(580, 220, 56);
         c.soft(Palette::gold.lighter(0.2), 3, 0.5);
         const Rgba bands[6] = {Palette::red, Palette::orange, Palette::gold, Palette::leaf, Palette::blue, Palette::violet};
         for (int i = 0; i < 6; ++i) {
@@ -350,15 +350,15 @@ void addEgg(AssetPack& pack) {
     pack.picture("bg2_caidan.png", 768, 1024, [](Canvas& c) {
         Scenery::table(c, -40, 720, 848, 120, Palette::pink.lighter(0.3));
         for (int i = 0; i < 17; ++i) {  // a scalloped edge along the shelf
-            c.circle(i * 48.0 + 8, 840, 20);
-            c.soft(Palette::pink.lighter(0.45), 2, 0.2);
+            c.circle(i * 48.0 + 8, 838, 14);
+            c.soft(Palette::pink.lighter(0.5), 1.5, 0.2);
         }
         Scenery::eggsInGrass(c, 170, 960, 1.0, 3);
         Scenery::eggsInGrass(c, 600, 970, 1.0, 8);
         Scenery::bunting(c, -10, 30, 778, 30, 60, 11);
         // Eggs hanging from the bunting on ribbons.
         for (int i = 0; i < 2; ++i) {
-            const double x = i ? 636 : 132, y = i ? 250 : 200;
+            const double x = i ? 300 : 132, y = i ? 170 : 210;
             cairo_new_path(c.cr());
             cairo_move_to(c.cr(), x, 60);
             cairo_line_to(c.cr(), x, y - 30);
@@ -382,8 +382,8 @@ void addEgg(AssetPack& pack) {
     sk.region("butterfly", 90, 70, [](Canvas& c) { butterfly(c, Palette::pink); });
     sk.region("butterfly2", 90, 70, [](Canvas& c) { butterfly(c, Palette::sky.darker(0.15)); });
     sk.bone("root");
-    sk.bone("cloud1", "root", -120, 300);
-    sk.bone("cloud2", "root", 40, 200);
+    sk.bone("cloud1", "root", -190, 240);
+    sk.bone("cloud2", "root", 80, 330);
     // The chicks stand on the shelf (its top is 208 points below the centre).
     sk.bone("chick1", "root", -250, -148);
     sk.bone("chick2", "root", 255, -148);

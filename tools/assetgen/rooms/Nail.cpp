@@ -375,6 +375,19 @@ void addNail(AssetPack& pack) {
             c.groundShadow(150 + i * 94 + 4, 178, 30, 5, 0.25);
             Art::polishBottle(c, 150 + i * 94, 128, 92, Palette::vivid(i, 6), i % 2 == 1);
         }
+        // A garland of hearts under the shelf: behind the fingers on a 3:4 screen, filling the
+        // wall above the hand on a tall one.
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 100, 226);
+        cairo_curve_to(c.cr(), 250, 300, 518, 300, 668, 226);
+        c.stroke(Palette::wood.darker(0.1), 2.5);
+        for (int i = 0; i < 9; ++i) {
+            const double t = (i + 0.5) / 9, u = 1 - t;
+            const double x = u * u * u * 100 + 3 * u * u * t * 250 + 3 * u * t * t * 518 + t * t * t * 668;
+            const double y = u * u * u * 226 + 3 * u * u * t * 300 + 3 * u * t * t * 300 + t * t * t * 226;
+            c.heart(x, y + 14, 30);
+            c.soft(i % 2 ? Palette::rose.lighter(0.3) : Palette::lilac, 2, 0.4);
+        }
         salonTable(c);
         towel(c, 384, 700, 430, 96);
         cottonJar(c, 170, 812);

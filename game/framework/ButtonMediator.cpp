@@ -98,10 +98,13 @@ Node* ButtonMediator::findTray() const {
 // --- touch begin ---
 
 bool ButtonMediator::onTouchBegan(Touch* touch) {
-    currentTouch = *touch;
     Log::debug("on77");
-    // One touch at a time: the click target is the lock.
+    // One touch at a time: the click target is the lock. A second finger is ignored from its
+    // touch-down: it must not take the place of the finger the hold timer drags with.
     if (getClickTargetNode() || getDropTargetNode()) return false;
+    currentTouch = *touch;
+    // An earlier touch's hold timer must not drag whatever this touch picks.
+    if (isScheduled(kDecodeTouchTimer)) unschedule(kDecodeTouchTimer);
 
     if (MenuLayer* menu = hostMenu()) {
         if (menu->menuButton(touch, false, GameScene::gameScene->menuFlag, GameScene::gameScene->menuHasBack))
@@ -341,6 +344,9 @@ void ButtonMediator::decodeTouch() {
 void ButtonMediator::decodeTouchTimer(float) {
     unschedule(kDecodeTouchTimer);
     if (isTouchMoved || getDropIcon()) return;
+    // A reward-locked tool is never dragged: its release would go through the unlock and leave
+    // the drag, and with it the tray and the menu, locked for good.
+    if (!getClickTargetNode() || GameOther::isRewardLock(getClickTargetNode())) return;
     setDropTargetNode(getClickTargetNode());
     decodeYingZi(getClickTargetNode(), false);
     Log::debug("66 onDropBegin");

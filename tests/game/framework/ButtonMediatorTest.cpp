@@ -226,6 +226,25 @@ TEST_F(ButtonMediatorTest, SecondFingerIgnoredWhileAToolIsHeld) {
     EXPECT_EQ(room->count("dropEnd"), 1u);
 }
 
+// The drag starts where the finger that holds the tool is, whatever a second finger did.
+TEST_F(ButtonMediatorTest, SecondFingerBeforeTheHoldFiresIsIgnoredFromItsTouchDown) {
+    Tray tray(1);
+    Node* first = tray.tool(0, "brush1", 100);
+    tray.tool(0, "brush2", 400);
+    auto room = makeRoom(tray, 1);
+    Finger other{1};
+    finger.down({140, 90});
+    ticks(5);
+    other.down({440, 90});
+    ticks(8);
+    ASSERT_EQ(room->getDropTargetNode(), first);
+    ASSERT_NE(room->getDropIcon(), nullptr);
+    EXPECT_EQ(room->getDropIcon()->getPosition(), Vec2(140, 90));
+    other.up({440, 90});
+    finger.up({140, 90});
+    EXPECT_EQ(room->count("dropEnd"), 1u);
+}
+
 TEST_F(ButtonMediatorTest, BoxTapMakesTheNearestOtherToolHop) {
     Tray tray(2);
     Node* box = tray.tool(0, "eye_shadow_box1", 300);
@@ -466,6 +485,31 @@ TEST_F(RewardUnlockTest, TapUnlocksAndRemovesOneBadgeWhenMoreVideosAreCached) {
     EXPECT_EQ(host->count("showCBRewardJNI"), 1u);
     EXPECT_EQ(room->getClickTargetNode(), nullptr);
     EXPECT_EQ(room->count("end huawen_brush2"), 0u);
+}
+
+// A touch on a locked brush right after a flick of another tool: the flick's hold timer must not
+// drag the locked brush, and the tray (and the menu behind it) must still answer afterwards.
+TEST_F(RewardUnlockTest, AnEarlierTouchsHoldTimerNeverDragsALockedTool) {
+    ADManager::rewardCount = 2;
+    Node* plain = tray.tool(0, "lipstick1", 650);
+    finger.down({690, 90});
+    ticks(2);
+    finger.move({640, 90});  // a flick: the finger moves sideways only
+    ticks(2);
+    finger.up({640, 90});
+    ticks(2);
+    finger.down({340, 90});  // the locked brush, 0.1 s after the first touch
+    seconds(0.3f);
+    EXPECT_EQ(room->getDropIcon(), nullptr);
+    EXPECT_EQ(room->getDropTargetNode(), nullptr);
+    finger.up({340, 90});
+    EXPECT_TRUE(data()->gethuazhuangADVector()[1]);
+    EXPECT_EQ(room->getClickTargetNode(), nullptr);
+    EXPECT_EQ(room->getDropTargetNode(), nullptr);
+    seconds(0.7f);
+    finger.down({690, 90});
+    EXPECT_EQ(room->getClickTargetNode(), plain);
+    finger.up({690, 90});
 }
 
 TEST_F(RewardUnlockTest, LastCachedVideoTakesEveryBadge) {

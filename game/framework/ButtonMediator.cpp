@@ -241,17 +241,21 @@ void ButtonMediator::onTouchMoved(Touch* touch) {
 }
 
 void ButtonMediator::onTouchEnded(Touch* touch) { touchEnd(touch); }
-void ButtonMediator::onTouchCancelled(Touch* touch) { touchEnd(touch); }
+void ButtonMediator::onTouchCancelled(Touch* touch) { touchCancel(touch); }
 
 // --- touch end ---
 
-void ButtonMediator::touchEnd(Touch* touch) {
+void ButtonMediator::touchEnd(Touch* touch) { endTouch(touch, true); }
+
+void ButtonMediator::touchCancel(Touch* touch) { endTouch(touch, false); }
+
+void ButtonMediator::endTouch(Touch* touch, bool mayBeTap) {
     const Vec2 location = touch->getLocation();
     currentTouch.previousLocation = currentTouch.location;
     currentTouch.location = location;
 
     Node* target = getClickTargetNode();
-    if (isTrayRewardRoom() && !isTouchMoved && target && GameOther::isRewardLock(target)) {
+    if (mayBeTap && isTrayRewardRoom() && !isTouchMoved && target && GameOther::isRewardLock(target)) {
         Node* badgeChild = nullptr;
         for (const auto& child : target->getChildren())
             if (contains(child->getName(), "RewardLock")) {
@@ -300,7 +304,8 @@ void ButtonMediator::touchEnd(Touch* touch) {
 
     decodePage(location.x > beganPoint.x);
 
-    const bool tap = std::fabs(location.x - beganPoint.x) < 20 && std::fabs(location.y - beganPoint.y) < 20;
+    const bool tap =
+        mayBeTap && std::fabs(location.x - beganPoint.x) < 20 && std::fabs(location.y - beganPoint.y) < 20;
     if (tap) {
         if (name == "pingzi" || isTrayBox(name)) {
             Node* neighbour = decodeClickToJump();

@@ -65,8 +65,10 @@ public:
     virtual void onMenuBackSave() {}
 
     // --- touch handling ---
-    // Touch end and cancel of the tray (the room selection uses it with its own begin).
+    // Touch end of the tray (the room selection uses it with its own begin).
     void touchEnd(engine::Touch* touch);
+    // A cancelled touch ends as touchEnd does but is never a tap: no hop, no report, no unlock.
+    void touchCancel(engine::Touch* touch);
     // Arms the 0.2 s hold timer.
     void decodeTouch();
     void decodeTouchTimer(float dt);
@@ -102,4 +104,7 @@ protected:
 
     // The tray node "page" of the room's layout, or null.
     engine::Node* findTray() const;
+
+private:
+    void endTouch(engine::Touch* touch, bool mayBeTap);
 };

@@ -245,6 +245,40 @@ TEST_F(ButtonMediatorTest, SecondFingerBeforeTheHoldFiresIsIgnoredFromItsTouchDo
     EXPECT_EQ(room->count("dropEnd"), 1u);
 }
 
+// A cancelled touch lets go of what it held but is never a tap.
+TEST_F(ButtonMediatorTest, ACancelledTouchEndsWithoutTheTapsAction) {
+    struct Case {
+        const char* tool;
+        bool locked;
+    };
+    const Case cases[] = {{"brush1", false}, {"eyebox_makeup", false}, {"blush_box", false}, {"huawen_brush3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Tray tray(1);
+        Node* tool = tray.tool(0, c.tool, 100, true);
+        Node* other = tray.tool(0, "lipstick1", 300);
+        if (c.locked) {
+            RefPtr<Sprite> badge = Sprite::create();
+            badge->setName("RewardLock");
+            tool->addChild(badge);
+        }
+        auto room = makeRoom(tray, 1);
+        room->rewardRoom = true;
+        finger.down({140, 90});
+        ticks(3);
+        finger.cancel({140, 90});
+        EXPECT_EQ(room->getClickTargetNode(), nullptr);
+        EXPECT_EQ(room->count(std::string("end ") + c.tool), 0u);
+        EXPECT_EQ(tool->getNumberOfRunningActions(), c.tool == std::string("eyebox_makeup") ? 1u : 0u);  // its tint only
+        EXPECT_EQ(other->getNumberOfRunningActions(), 0u);  // no hint hop
+        EXPECT_EQ(GameOther::isRewardLock(tool), c.locked);
+        EXPECT_EQ(host->count("showCBRewardJNI"), 0u);
+        seconds(0.5f);
+        EXPECT_EQ(room->getDropIcon(), nullptr);
+        room->removeFromParent();
+    }
+}
+
 TEST_F(ButtonMediatorTest, BoxTapMakesTheNearestOtherToolHop) {
     Tray tray(2);
     Node* box = tray.tool(0, "eye_shadow_box1", 300);

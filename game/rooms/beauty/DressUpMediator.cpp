@@ -427,10 +427,16 @@ void DressUpMediator::touchDownButton(Node* button) {
         const int d = name[at + 6] - '0';
         sprite->setTexture(format("_button%d_dressup.png", d));
     }
-    button->stopAllActions();
+    slideButtonHome(button, 0.5f);
+}
+
+void DressUpMediator::slideButtonHome(Node* button, float duration) {
+    button->stopActionByTag(kTagButtonSlide);
     const Vec2 home = homeOf(button);
     button->setPositionX(-button->getContentSize().width);
-    button->runAction(EaseBackOut::create(MoveTo::create(0.5f, home)));
+    RefPtr<Action> slide = EaseBackOut::create(MoveTo::create(duration, home));
+    slide->setTag(kTagButtonSlide);
+    button->runAction(slide);
 }
 
 void DressUpMediator::refreshButton() {
@@ -449,9 +455,7 @@ void DressUpMediator::funcButtonShow() {
         const std::string& name = child->getName();
         if (contains(name, "button")) {
             child->setVisible(true);
-            child->stopAllActions();
-            child->setPositionX(-child->getContentSize().width);
-            child->runAction(EaseBackOut::create(MoveTo::create(0.6f * static_cast<float>(i + 1), homeOf(child))));
+            slideButtonHome(child, 0.6f * static_cast<float>(i + 1));
         } else if (contains(name, "_press")) {
             child->setVisible(false);
         }

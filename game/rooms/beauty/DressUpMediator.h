@@ -30,6 +30,8 @@ public:
     static constexpr int kTagList = 100;
     static constexpr int kTagPanelSlide = 99;
     static constexpr int kTagBadge = 1221;
+    // A category button's slide home (the only action of a button that a new slide replaces).
+    static constexpr int kTagButtonSlide = 98;
 
     // The list kinds (the values the category buttons open).
     enum ListKind { LIST_HAT = 0, LIST_HAIR = 1, LIST_DRESS = 3, LIST_SHOES = 4, LIST_EGG = 6 };
@@ -123,4 +125,6 @@ private:
     static std::vector<bool>* rewardFlags(int kind);
     bool isLocked(int kind, int index) const;
     engine::Vec2 homeOf(engine::Node* button) const;
+    // The button starts left of the column and slides home in `duration`; its tint goes on.
+    void slideButtonHome(engine::Node* button, float duration);
 };

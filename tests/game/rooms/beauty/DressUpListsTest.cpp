@@ -77,6 +77,20 @@ TEST_F(DressUpListsTest, EachButtonOpensItsListWhichPlaysTheSlideBackHint) {
     EXPECT_TRUE(room->getSidePanel()->isVisible());
 }
 
+// A category button greys when tapped and tints back to white over a second while it slides
+// back into the column.
+TEST_F(DressUpListsTest, ATappedCategoryButtonTintsBackToWhite) {
+    open();
+    for (const char* name : {"button5_dressup", "button3_dressup"}) {
+        SCOPED_TRACE(name);
+        Node* b = button(name);
+        tapNode(b);
+        EXPECT_NE(b->getColor(), Color3B::white());
+        seconds(1.1f);
+        EXPECT_EQ(b->getColor(), Color3B::white());
+    }
+}
+
 TEST_F(DressUpListsTest, WithNoPaintedEggTheEggListHoldsOnlyThePlusAndIsNotScrolledByTheHint) {
     open();
     tapNode(button("button1_dressup"));

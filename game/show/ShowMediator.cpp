@@ -93,7 +93,8 @@ void ShowMediator::addFace() {
     DressUpGirl::addFace(g);
 }
 
-void ShowMediator::addJewel() { DressUpGirl::addJewel(girl()); }
+// The finished outfit is shown as it is: nothing greys on the stage.
+void ShowMediator::addJewel() { DressUpGirl::addJewel(girl(), false); }
 
 void ShowMediator::dressUp(Sprite* icon, const std::string& name, const std::string& format, int index, bool sound) {
     DressUpGirl::wear(girl(), name, format, index);

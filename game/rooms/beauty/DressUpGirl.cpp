@@ -76,21 +76,24 @@ void DressUpGirl::addFace(Node* girl) {
 Sprite* DressUpGirl::wear(Node* girl, const std::string& name, const std::string& pattern, int number) {
     auto* sprite = dynamic_cast<Sprite*>(part(girl, name));
     if (sprite) sprite->setTexture(format(pattern, number));
-    GameOther::changeGRAYNodeToWhite(sprite);
     return sprite;
 }
 
-void DressUpGirl::addJewel(Node* girl) {
+void DressUpGirl::addJewel(Node* girl, bool tint) {
     GameData* data = GameData::getInstance();
+    const auto put = [girl, tint](const char* name, const char* pattern, int number) {
+        Sprite* worn = wear(girl, name, pattern, number);
+        if (tint) GameOther::changeGRAYNodeToWhite(worn);
+    };
     if (data->getHairIndex() != -1) {
         if (Node* back = part(girl, "_chushihair_dress")) back->setVisible(false);
         if (Node* front = part(girl, "chushihair_dress")) front->setVisible(false);
-        wear(girl, "hair_dressup", "hair%d_dressup.png", data->getHairIndex());
-        wear(girl, "_hair_dress", "_hair%d_dress.png", data->getHairIndex());
+        put("hair_dressup", "hair%d_dressup.png", data->getHairIndex());
+        put("_hair_dress", "_hair%d_dress.png", data->getHairIndex());
     }
-    if (data->getDressIndex() != 0) wear(girl, "dress_dressup", "dress%d_dressup.png", data->getDressIndex());
-    if (data->getShoseIndex() != 0) wear(girl, "shoes_dressup", "shoes%d_dressup.png", data->getShoseIndex());
-    if (data->getHatIndex() != 0) wear(girl, "hat_dressup", "hat%d_dressup.png", data->getHatIndex());
+    if (data->getDressIndex() != 0) put("dress_dressup", "dress%d_dressup.png", data->getDressIndex());
+    if (data->getShoseIndex() != 0) put("shoes_dressup", "shoes%d_dressup.png", data->getShoseIndex());
+    if (data->getHatIndex() != 0) put("hat_dressup", "hat%d_dressup.png", data->getHatIndex());
 }
 
 Vec2 DressUpGirl::nailSlotPosition(const Size& slot) {

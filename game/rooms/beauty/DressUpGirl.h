@@ -30,8 +30,9 @@ public:
     static void moveInto(engine::Node* holder, engine::Node* node);
     // Her child `name` shows the picture `format` filled with `number`, untinted; returns it.
     static engine::Sprite* wear(engine::Node* girl, const std::string& name, const std::string& format, int number);
-    // The stored hair, dress, shoes and hat (indexes that mean "none" are skipped).
-    static void addJewel(engine::Node* girl);
+    // The stored hair, dress, shoes and hat (indexes that mean "none" are skipped); with `tint`
+    // each part worn greys and tints back to white, as a part chosen in the dress-up room does.
+    static void addJewel(engine::Node* girl, bool tint);
     // The saved nails in place of her bare ones (the left hand's fifth is not shown on her).
     static void addNails(engine::Node* girl);
     // Where a window-sized nail capture goes in a nail slot of this size.

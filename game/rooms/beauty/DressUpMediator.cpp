@@ -174,7 +174,8 @@ void DressUpMediator::autoOpenList() {
 
 void DressUpMediator::addFace() { DressUpGirl::addFace(girl()); }
 
-void DressUpMediator::addJewel() { DressUpGirl::addJewel(girl()); }
+// Restored as its own choices are made here: each part greys and tints back.
+void DressUpMediator::addJewel() { DressUpGirl::addJewel(girl(), true); }
 
 void DressUpMediator::onAddZhijia() { DressUpGirl::addNails(girl()); }
 
@@ -182,6 +183,7 @@ void DressUpMediator::dressUp(Sprite* icon, const std::string& name, const std::
                               bool sound) {
     if (sound) playEffect("liftbutton.mp3");
     Sprite* part = DressUpGirl::wear(girl(), name, pattern, number);
+    GameOther::changeGRAYNodeToWhite(part);
     if (icon) GameOther::changeGRAYNodeToWhite(icon);
     if (part && sound && DropMediator::_curListType == LIST_DRESS && part->getParent()) {
         const Vec2 world = part->getParent()->convertToWorldSpace(part->getPosition());

@@ -157,6 +157,9 @@ TEST_F(ShowRoomTest, TheStoredOutfitIsWornAndOnlyTheHairIndexZeroCounts) {
             {"dress_dressup", c.dressPicture}, {"shoes_dressup", c.shoesPicture}, {"hat_dressup", c.hatPicture}};
         for (const auto& [part, picture] : parts)
             EXPECT_EQ(onGirl(part)->getFileName(), picture ? picture : layoutPicture(part)) << part;
+        // Shown as finished: no part greys on the way in.
+        for (const char* part : {"hair_dressup", "_hair_dress", "dress_dressup", "shoes_dressup", "hat_dressup"})
+            EXPECT_EQ(onGirl(part)->getColor(), Color3B::white()) << part;
     }
 }
 

@@ -227,9 +227,10 @@ void MenuLayer::onBackFromOpenMenu() {
 void MenuLayer::onHome() {
     GameOther::clearEffect();
     if (g_isFromDressUp) *g_isFromDressUp = false;
+    // The room's effects stop first, so the click itself is heard.
+    GameSoundManager::getInstance()->stopAllEffect();
     playButtonSound();
     Director::getInstance()->replaceScene(StartScene::createScene(true));
-    GameSoundManager::getInstance()->stopAllEffect();
 }
 
 void MenuLayer::onSound() {
@@ -260,10 +261,11 @@ void MenuLayer::onRefresh() {
         case HOUSE_NAIL: GameData::getInstance()->initZhijiaData(); break;
         default: break;
     }
+    // The room's effects stop first, so the click itself is heard (the rebuild stops whatever
+    // still plays then).
     GameSoundManager::getInstance()->stopAllEffect();
     playButtonSound();
     GameScene::setLoading(GameScene::gameScene, GameScene::_houseIndex, 0);
-    GameSoundManager::getInstance()->stopAllEffect();
 }
 
 void MenuLayer::onPhoto() {

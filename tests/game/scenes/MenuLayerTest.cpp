@@ -289,11 +289,31 @@ TEST_F(MenuLayerTest, RefreshResetsTheRoomsStateAndRebuildsIt) {
     ASSERT_TRUE(tap(host->menuLayer, MenuLayer::refreshMenuSprite->getPosition()));
     EXPECT_EQ(GameData::getInstance()->getHairIndex(), -1);
     EXPECT_FALSE(GameOther::isMenuTouch);
-    EXPECT_EQ(audioCount("stopAllEffects"), 2u);
+    EXPECT_EQ(audioCount("stopAllEffects"), 1u);
     EXPECT_EQ(GameScene::_houseIndex, HOUSE_MAKEUP);
     ticks(1);
     EXPECT_NE(host->getChildByName("setloading"), nullptr);
 }
+
+// Refresh and home stop the room's effects and then click: the click is not cut off.
+class MenuClickTest : public MenuLayerTest {
+protected:
+    void expectStopThenClick(Sprite* const& button) {
+        RefPtr<MenuRoom> room;
+        GameScene* host = buildHost(HOUSE_MAKEUP, room);
+        tap(host->menuLayer, x());
+        seconds(1);
+        audio->clearCalls();
+        ASSERT_TRUE(tap(host->menuLayer, button->getPosition()));
+        std::vector<std::string> ops;
+        for (const auto& c : audio->calls())
+            if (c.op == "stopAllEffects" || (c.op == "playEffect" && c.file == "buttonup.mp3")) ops.push_back(c.op);
+        EXPECT_EQ(ops, (std::vector<std::string>{"stopAllEffects", "playEffect"}));
+    }
+};
+
+TEST_F(MenuClickTest, RefreshClickIsHeard) { expectStopThenClick(MenuLayer::refreshMenuSprite); }
+TEST_F(MenuClickTest, HomeClickIsHeard) { expectStopThenClick(MenuLayer::homeMenuSprite); }
 
 TEST_F(MenuLayerTest, PhotoOpensTheOverlayOverTheRoomHost) {
     RefPtr<MenuRoom> room;

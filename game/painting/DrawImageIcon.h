@@ -8,4 +8,6 @@
 struct DrawImageIcon {
     std::string fileName;
     engine::RefPtr<engine::Image> image;
+    // A brush has changed it since it was loaded or last wiped.
+    bool painted = false;
 };

@@ -119,6 +119,8 @@ void DrawManager::markDirty(int row, int x0, int x1) {
 void DrawManager::addSpriteTexture() {
     if (!isTextureDirty) return;
     Image* canvas = getInitImage();
+    for (DrawImageIcon& icon : initImageIcons)
+        if (icon.image.get() == canvas) icon.painted = true;
     if (!drawSprite || !canvas) {
         // This change reaches no texture, so no texture is in step with the canvas any more.
         shownTexture = nullptr;
@@ -139,12 +141,23 @@ void DrawManager::addSpriteTexture() {
     drawSprite->setTexture(shownTexture.get());
 }
 
+bool DrawManager::showKeptCanvas(engine::Sprite* sprite, const std::string& name) const {
+    if (!sprite) return false;
+    for (const DrawImageIcon& icon : initImageIcons) {
+        if (icon.fileName != name || !icon.painted || !icon.image || icon.image->empty()) continue;
+        sprite->setTexture(engine::Texture::create(icon.image.get()).get());
+        return true;
+    }
+    return false;
+}
+
 void DrawManager::clearDrawImage(const std::string& name) {
     for (DrawImageIcon& icon : initImageIcons) {
         if (icon.fileName != name) continue;
         // In place: the surfaces keep pointing at the same canvas.
         RefPtr<Image> fresh = load(name);
         Image& canvas = *icon.image;
+        icon.painted = false;
         canvas.reset(fresh->width(), fresh->height());
         if (canvas.dataLength()) std::memcpy(canvas.data(), fresh->data(), canvas.dataLength());
         if (shownCanvas.get() == &canvas) {

@@ -58,6 +58,10 @@ public:
 
     // When a brush changed the canvas, shows it on the sprite.
     void addSpriteTexture();
+    // Puts the canvas kept for `name` on `sprite` (a texture of its own), so a sprite made anew
+    // shows the paint its canvas holds; false, and the sprite untouched, when no brush has
+    // changed that canvas since it was loaded or wiped.
+    bool showKeptCanvas(engine::Sprite* sprite, const std::string& name) const;
     // Wipes every cached canvas loaded from `name` back to that picture. The sprite is left to
     // the room, which resets its picture itself.
     void clearDrawImage(const std::string& name);

@@ -308,8 +308,8 @@ void Art::glyph(Canvas& c, Glyph g, double cx, double cy, double s, const Rgba& 
 }
 
 void Art::brush(Canvas& c, double cx, double top, double length, double width, const Rgba& handle,
-                const Rgba& tip, bool fluffy) {
-    const double tipLen = length * (fluffy ? 0.3 : 0.22);
+                const Rgba& tip, bool fluffy, double tipLength) {
+    const double tipLen = tipLength > 0 ? tipLength : length * (fluffy ? 0.3 : 0.22);
     const double ferrule = length * 0.14;
     const double hw = width * 0.5;
     // Handle: tapering towards the bottom, rounded end.

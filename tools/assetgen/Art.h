@@ -25,9 +25,10 @@ public:
     static void glyph(Canvas& c, Glyph g, double cx, double cy, double size, const Rgba& colour = Palette::white);
 
     // Tools (tip / working end noted).
-    // Makeup brush, tip at the top (y = top); the bristles take `tip`.
+    // Makeup brush, tip at the top (y = top); the bristles take `tip`. `tipLength` sets how long
+    // the bristles are (0: their usual share of the length).
     static void brush(Canvas& c, double cx, double top, double length, double width, const Rgba& handle,
-                      const Rgba& tip, bool fluffy);
+                      const Rgba& tip, bool fluffy, double tipLength = 0);
     // Lipstick standing up, bullet on top.
     static void lipstick(Canvas& c, double cx, double top, double height, double width, const Rgba& colour,
                          const Rgba& caseColour);

@@ -28,7 +28,7 @@ Node* MakeUpMediator::_node = nullptr;
 
 namespace {
 
-constexpr int kPatternCount = 12;
+constexpr int kPatternCount = MakeUpTool::kPatternCanvases;
 // The blink's closed eyes.
 const char* const kClosedEyes = "biyan3_makeup.png";
 // Lists longer than this play the slide-back hint and may be scrolled.
@@ -120,6 +120,8 @@ void MakeUpMediator::onEnter() {
     shownPatternHint = -1;
     onRun();
     if (isRefresh) refresh();
+    // The face shows what its canvases hold: blush, eye shadow and pencil lines outlast a visit.
+    showKeptPaint();
     ButtonMediator::onEnter();
 }
 
@@ -572,13 +574,25 @@ void MakeUpMediator::restoreFace() {
 
 // --- painting tools ---
 
+Sprite* MakeUpMediator::canvasSprite(const std::string& canvasName) const {
+    Sprite* f = face();
+    if (!f) return nullptr;
+    Node* parent =
+        MakeUpTool::isEyeGroupCanvas(canvasName) ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : f;
+    return GameReaderManager::getSpriteFromParent(parent, canvasName);
+}
+
+void MakeUpMediator::showKeptPaint() {
+    DrawImageManager* painter = DrawImageManager::_s_instance;
+    if (!painter) return;  // no painting engine yet: nothing was painted
+    for (const MakeUpTool& tool : MakeUpTool::everyCanvas())
+        painter->showKeptCanvas(canvasSprite(tool.canvasName), tool.canvasFile);
+}
+
 void MakeUpMediator::initMianmo(const std::string& canvasName, const std::string& canvasFile,
                                 const std::string& picture, DRAWTYPE type, int radius, bool isAuto,
                                 const std::string& loopSound, Touch* touch) {
-    Sprite* f = face();
-    Node* parent =
-        canvasName == "brow_kongbai" && f ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : f;
-    Sprite* canvas = GameReaderManager::getSpriteFromParent(parent, canvasName);
+    Sprite* canvas = canvasSprite(canvasName);
     if (!canvas || !touch) return;
     DrawImageManager* painter = DrawImageManager::getInstance();
     painter->addDrawImage(canvas, canvasFile, picture, "", type, radius, isAuto);
@@ -653,10 +667,8 @@ void MakeUpMediator::toolsFuncYanmei(Touch* touch) {
 void MakeUpMediator::paintAtTip(Touch* touch) {
     Node* target = getDropTargetNode();
     const std::optional<MakeUpTool> tool = target ? MakeUpTool::find(target->getName()) : std::nullopt;
-    Sprite* f = face();
-    if (!tool || !touch || !f) return;
-    Node* parent = tool->inEyeGroup() ? GameReaderManager::getNodeFromParent(f, "eye_kongbai") : f;
-    Sprite* canvas = GameReaderManager::getSpriteFromParent(parent, tool->canvasName);
+    if (!tool || !touch) return;
+    Sprite* canvas = canvasSprite(tool->canvasName);
     if (!canvas) return;
     const Vec2 tip = tool->tip(touch->getLocation(), getDropIcon());
     DrawImageManager::getInstance()->onMovedTouch(canvas->convertToNodeSpace(tip), true);

@@ -127,6 +127,10 @@ private:
     engine::Node* sponge() const;
     // Paints at the dragged tool's tip (every move of a painting tool).
     void paintAtTip(engine::Touch* touch);
+    // The canvas sprite of that name, in the eye group or on the face; null when missing.
+    engine::Sprite* canvasSprite(const std::string& canvasName) const;
+    // Every canvas the painting engine keeps from an earlier visit is shown on its sprite.
+    void showKeptPaint();
     // A canvas back to its blank picture, in the sprite and in the painting engine's cache.
     static void wipeCanvas(engine::Sprite* canvas, const std::string& file);
     void wipePattern(int n);

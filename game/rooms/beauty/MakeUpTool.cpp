@@ -12,10 +12,9 @@ bool contains(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
 }
 
-// sin and cos of the copy's lean, and the 45-degree pair the pencils use.
+// sin and cos of the copy's lean.
 constexpr float kSin30 = 0.5f;
 constexpr float kCos30 = 0.8660254f;
-constexpr float kDiag = 0.70710677f;
 
 }  // namespace
 
@@ -62,6 +61,15 @@ std::optional<MakeUpTool> MakeUpTool::find(const std::string& name) {
     return std::nullopt;
 }
 
+std::vector<MakeUpTool> MakeUpTool::everyCanvas() {
+    std::vector<MakeUpTool> tools;
+    for (const char* name : {"eyeliner_pencil1", "eyebrow_pencil1", "browbrush1", "eye_shadow_brush1", "blush_brush1",
+                             "lipstick1"})
+        tools.push_back(*find(name));
+    for (int n = 1; n <= kPatternCanvases; ++n) tools.push_back(*find(numbered("huawen_brush%d", n)));
+    return tools;
+}
+
 Vec2 MakeUpTool::tip(const Vec2& touch, Sprite* icon) const {
     if (!icon) return touch;
     const float h = icon->getContentSize().height;
@@ -73,9 +81,10 @@ Vec2 MakeUpTool::tip(const Vec2& touch, Sprite* icon) const {
     const float above = h * (1 - anchor.y);
     switch (kind) {
         case EYELINER_PENCIL:
-            return {touch.x - above * kDiag * scale.x, touch.y + above * kDiag * scale.y};
         case EYEBROW_PENCIL:
-            return {touch.x - h * anchor.x * kDiag * scale.x, touch.y + h * anchor.y * kDiag * scale.y};
+            // A pencil draws with its point, the top middle of the copy, wherever the copy is
+            // turned (the 45-degree guesses missed the point by about 29 points).
+            return icon->convertToWorldSpace({icon->getContentSize().width * 0.5f, h});
         case LASH:
         case EYE_SHADOW:
             return {touch.x - (above * kSin30 * scale.x - 10 * g),

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -14,18 +15,27 @@ class Sprite;
 class MakeUpTool {
 public:
     enum Kind { EYELINER_PENCIL, EYEBROW_PENCIL, LASH, EYE_SHADOW, BLUSH, LIPSTICK, PATTERN };
+    static constexpr int kPatternCanvases = 12;
 
     // The first name fragment the tool's name contains decides, in the order of Kind; null for a
     // name that is no painting tool.
     static std::optional<MakeUpTool> find(const std::string& name);
+
+    // One tool for each canvas the tools paint on (each pattern canvas its own), so a room can
+    // walk over every canvas.
+    static std::vector<MakeUpTool> everyCanvas();
 
     // The tip in window points for the finger at `touch`, with `icon` the dragged copy.
     engine::Vec2 tip(const engine::Vec2& touch, engine::Sprite* icon) const;
     // A numbered name: "%d" in the pattern takes n ("huawen%d_makeup.png" with 3).
     static std::string numbered(const char* pattern, int n);
 
-    // The lash canvas is a child of the eye group; every other canvas is a child of the face.
-    bool inEyeGroup() const { return canvasName == "brow_kongbai"; }
+    // The lash and eyeliner canvases are children of the eye group (so they lie over the eyes
+    // and go with the eye picture); every other canvas is a child of the face.
+    static bool isEyeGroupCanvas(const std::string& canvasName) {
+        return canvasName == "brow_kongbai" || canvasName == "eyeliner_kongbai";
+    }
+    bool inEyeGroup() const { return isEyeGroupCanvas(canvasName); }
 
     Kind kind = LASH;
     int number = 0;

@@ -10,6 +10,7 @@
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/rooms/MakeUpParts.h"
+#include "tools/assetgen/rooms/MakeUpToolHeads.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
 namespace assetgen {
@@ -115,9 +116,67 @@ void pattern(Canvas& c, int n, double w, double h) {
     }
 }
 
-// Tool pictures: brushes and lipsticks stand with their working end at the top.
+// Tool pictures: brushes and lipsticks stand with their working end at the top, each head where
+// the room paints (MakeUpToolHeads.h).
+constexpr double kBrushLength = 196 - kMakeUpBrushTop;
+
 void lashBrush(Canvas& c, int n) {
-    Art::brush(c, 35, 6, 188, 26, Palette::item(n + 4, 8, 0.5, 0.95), kLashColours[n - 1], false);
+    Art::brush(c, 35, kMakeUpBrushTop, kBrushLength, 26, Palette::item(n + 4, 8, 0.5, 0.95), kLashColours[n - 1],
+               false, kLashBristles);
+}
+
+// A blush brush whose head is a flower on a stem curving up and out to the left: it is dabbed
+// with the flower.
+void flowerBrush(Canvas& c, const Rgba& col, const Rgba& stem) {
+    const MakeUpToolHead& head = makeUpToolHead("blush_brush6");
+    const double fx = head.x, fy = head.y, w = head.width, h = head.height;
+    c.groundShadow(w * 0.5, h - 4, 20, 4, 0.25);
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), w * 0.5 + 4, h - 5);
+    cairo_curve_to(c.cr(), w * 0.5 + 10, h - 40, fx + 30, fy + 40, fx + 6, fy + 14);
+    c.stroke(stem.darker(0.2), 11);
+    c.ellipse(w * 0.5 + 24, h - 40, 14, 6);
+    c.soft(Palette::item(2, 6, 0.45, 0.8), 1.5);
+    for (int k = 0; k < 6; ++k) {
+        const double a = k * M_PI / 3 + 0.3;
+        c.circle(fx + std::cos(a) * 19, fy + std::sin(a) * 19, 17);
+        c.soft(col, 2, 0.35);
+    }
+    c.circle(fx, fy, 13);
+    c.soft(Palette::gold.lighter(0.25), 2);
+    Art::sparkle(c, fx - 4, fy - 4, 5, Rgba(1, 1, 1, 0.9));
+}
+
+// Eye centres in the eye group and the half sizes of the eyes (as the girl's eyes are drawn).
+constexpr double kLinerEyeX[2] = {78, 222}, kLinerEyeY = 82, kLinerRx = 50, kLinerRy = 58;
+
+// A thick liner hugging both upper lids, flicked up into a wing at the outer corners.
+void pencilLiner(Canvas& c, const Rgba& col) {
+    for (int side = 0; side < 2; ++side) {
+        const double cx = kLinerEyeX[side], dir = side ? 1 : -1;
+        cairo_new_path(c.cr());
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), cx, kLinerEyeY);
+        cairo_scale(c.cr(), kLinerRx + 4, kLinerRy + 4);
+        cairo_arc(c.cr(), 0, 0, 1, M_PI * 1.06, M_PI * 1.94);
+        cairo_restore(c.cr());
+        c.stroke(col, 10);
+        // The wing: from the outer corner of the lid, out and up.
+        const double a = side ? M_PI * 1.94 : M_PI * 1.06;
+        const double ox = cx + std::cos(a) * (kLinerRx + 4), oy = kLinerEyeY + std::sin(a) * (kLinerRy + 4);
+        c.polygon({{ox, oy - 6}, {ox + dir * 30, oy - 22}, {ox, oy + 6}});
+        c.fill(col);
+    }
+}
+
+// Full, bold brows: thick at the inner end, tapering out, a clear change from her own.
+void pencilBrows(Canvas& c, const Rgba& col) {
+    for (int side = 0; side < 2; ++side) {
+        const double cx = kLinerEyeX[side], cy = 42, dir = side ? 1 : -1;
+        c.smooth({{cx - dir * 44, cy + 16}, {cx - dir * 30, cy - 4}, {cx, cy - 14}, {cx + dir * 30, cy - 10},
+                  {cx + dir * 50, cy + 6}, {cx + dir * 28, cy + 2}, {cx, cy + 2}, {cx - dir * 30, cy + 16}});
+        c.soft(col, 2, 0.25);
+    }
 }
 
 void addTools(AssetPack& pack) {
@@ -144,7 +203,8 @@ void addTools(AssetPack& pack) {
     for (int n = 1; n <= P::kShadows; ++n) {
         const Rgba col = kShadowColours[n - 1];
         pack.picture(format("eye_shadow_brush%d_makeup.png", n), 70, 200, [col, n](Canvas& c) {
-            Art::brush(c, 35, 6, 188, 30, Palette::item(n, 6, 0.35, 1).darker(0.05), col, true);
+            Art::brush(c, 35, kMakeUpBrushTop, kBrushLength, 30, Palette::item(n, 6, 0.35, 1).darker(0.05), col, true,
+                       kShadowBristles);
         });
     }
     pack.picture("eye_shadow_box_makeup.png", 170, 130, [](Canvas& c) {
@@ -160,8 +220,15 @@ void addTools(AssetPack& pack) {
     });
     for (int n = 1; n <= P::kBlushes; ++n) {
         const Rgba col = kBlushColours[n - 1];
+        if (n >= 6) {
+            pack.picture(format("blush_brush%d_makeup.png", n), makeUpToolHead("blush_brush6").width,
+                         makeUpToolHead("blush_brush6").height,
+                         [col, n](Canvas& c) { flowerBrush(c, col, Palette::item(n + 2, 6, 0.3, 1)); });
+            continue;
+        }
         pack.picture(format("blush_brush%d_makeup.png", n), 80, 200, [col, n](Canvas& c) {
-            Art::brush(c, 40, 6, 188, 40, Palette::item(n + 2, 6, 0.3, 1), col, true);
+            Art::brush(c, 40, kMakeUpBrushTop, kBrushLength, 40, Palette::item(n + 2, 6, 0.3, 1), col, true,
+                       kBlushBristles);
         });
     }
     pack.picture("blush_box_makeup.png", 160, 130, [](Canvas& c) {
@@ -180,12 +247,13 @@ void addTools(AssetPack& pack) {
         const Rgba col = kLipColours[n - 1];
         pack.picture(format("lipstick%d_makeup.png", n), 70, 180, [col, n](Canvas& c) {
             c.groundShadow(35, 172, 28, 6, 0.25);
-            Art::lipstick(c, 35, 8, 164, 46, col, Palette::item(n + 1, 6, 0.4, 1));
+            Art::lipstick(c, 35, kLipstickTop, kLipstickHeight, 46, col, Palette::item(n + 1, 6, 0.4, 1));
         });
     }
     for (int n = 1; n <= P::kPatterns; ++n) {
         pack.picture(format("huawen_brush%d_makeup.png", n), 70, 200, [n](Canvas& c) {
-            Art::brush(c, 35, 6, 188, 24, Palette::item(n, 12, 0.55, 0.95), Palette::item(n + 6, 12, 0.8, 0.95), false);
+            Art::brush(c, 35, kMakeUpBrushTop, kBrushLength, 24, Palette::item(n, 12, 0.55, 0.95),
+                       Palette::item(n + 6, 12, 0.8, 0.95), false, kPatternBristles);
             // The pattern it paints, on the handle.
             c.save();
             c.translate(17, 120);
@@ -290,8 +358,9 @@ void addTools(AssetPack& pack) {
 
 void addCanvases(AssetPack& pack) {
     const int fw = Girl::kFaceW, fh = Girl::kFaceH;
-    for (const char* blank : {"blush_kongbai.png", "eye_shadow_kongbai.png", "eyeliner_kongbai.png"})
-        pack.picture(blank, fw, fh, [](Canvas&) {});
+    for (const char* blank : {"blush_kongbai.png", "eye_shadow_kongbai.png"}) pack.picture(blank, fw, fh, [](Canvas&) {});
+    // The eyeliner canvas lies in the eye group, over the eyes (and goes with the eye picture).
+    pack.picture("eyeliner_kongbai.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
     for (int n = 1; n <= P::kBlushes; ++n) {
         const Rgba col = kBlushColours[n - 1];
         pack.picture(format("blush%d.png", n), fw, fh, [col, n](Canvas& c) { Girl::blush(c, col, n - 1); });
@@ -300,19 +369,10 @@ void addCanvases(AssetPack& pack) {
         const Rgba col = kShadowColours[n - 1];
         pack.picture(format("eye_shadow%d.png", n), fw, fh, [col, n](Canvas& c) { Girl::eyeShadow(c, col, n % 2 == 0); });
     }
-    // Pencils: winged liner on the eyeliner canvas, fuller brows on the brow picture.
+    // Pencils: a winged liner along the upper lids (eye-group space), bold full brows.
     for (int n = 1; n <= 4; ++n) {
         const Rgba col = kLashColours[n - 1];
-        pack.picture(format("eyeliner%d.png", n), fw, fh, [col](Canvas& c) {
-            for (int s = -1; s <= 1; s += 2) {
-                const double ex = s < 0 ? 148 : 292, outer = ex + s * 52;
-                cairo_new_path(c.cr());
-                cairo_move_to(c.cr(), ex - s * 40, 232);
-                cairo_curve_to(c.cr(), ex, 218, outer - s * 10, 222, outer, 250);
-                cairo_line_to(c.cr(), outer + s * 26, 228);
-                c.stroke(col, 8);
-            }
-        });
+        pack.picture(format("eyeliner%d.png", n), Girl::kEyesW, Girl::kEyesH, [col](Canvas& c) { pencilLiner(c, col); });
         // List cells of the eyeliner list (no box opens it, but the game names them).
         pack.picture(format("_eyeliner%d.png", n), 120, 120, [col](Canvas& c) {
             c.roundedRect(5, 5, 110, 110, 24);
@@ -324,7 +384,7 @@ void addCanvases(AssetPack& pack) {
             c.stroke(col, 9);
         });
         pack.picture(format("eyebrow%d.png", n), Girl::kBrowsW, Girl::kBrowsH,
-                     [n](Canvas& c) { Girl::brows(c, Girl::hairColour(n * 2).darker(0.2)); });
+                     [n](Canvas& c) { pencilBrows(c, Girl::hairColour(n * 2).darker(0.45)); });
     }
     pack.picture("brow_kongbai.png", Girl::kEyesW, Girl::kEyesH, [](Canvas&) {});
     for (int n = 1; n <= P::kLashes; ++n) {
@@ -354,7 +414,6 @@ LNode faceLayout() {
     const int fw = Girl::kFaceW, fh = Girl::kFaceH;
     face.add(P::inFace("blush_kongbai", "blush_kongbai.png", 0, 0, fw, fh));
     face.add(P::inFace("eye_shadow_kongbai", "eye_shadow_kongbai.png", 0, 0, fw, fh));
-    face.add(P::inFace("eyeliner_kongbai", "eyeliner_kongbai.png", 0, 0, fw, fh));
     for (int n = 1; n <= P::kPatterns; ++n) {
         const auto b = P::patternBox(n);
         face.add(P::inFace(format("quyu_huawen%d_makeup", n), format("quyu_huawen%d_makeup.png", n), b.x, b.y, b.w, b.h));
@@ -363,6 +422,7 @@ LNode faceLayout() {
     face.add(P::inFace("brow_makeup", "brow_makeup.png", Girl::kBrowsX, Girl::kBrowsY, Girl::kBrowsW, Girl::kBrowsH));
     LNode& eyes = face.add(P::inFace("eye_kongbai", "eye_kongbai.png", Girl::kEyesX, Girl::kEyesY, Girl::kEyesW, Girl::kEyesH));
     eyes.add(LNode::sprite("eye_makeup", "eye1.png").at(Girl::kEyesW / 2.0, Girl::kEyesH / 2.0));
+    eyes.add(LNode::sprite("eyeliner_kongbai", "eyeliner_kongbai.png").at(Girl::kEyesW / 2.0, Girl::kEyesH / 2.0));
     eyes.add(LNode::sprite("brow_kongbai", "brow_kongbai.png").at(Girl::kEyesW / 2.0, Girl::kEyesH / 2.0));
     for (int n = 1; n <= P::kPatterns; ++n) {
         const auto b = P::patternBox(n);

@@ -61,7 +61,7 @@ TEST_F(MakeUpFaceCaptureTest, TheBackButtonStoresEyesAndFaceAndOpensTheAlbum) {
     EXPECT_EQ(eyeClone->getName(), "eye_kongbai");
     EXPECT_TRUE(eyeClone->isVisible());
     EXPECT_EQ(eyeClone->getPosition(), eyesPosition);
-    EXPECT_EQ(eyeClone->getChildrenCount(), 2u);  // eye colour and lashes
+    EXPECT_EQ(eyeClone->getChildrenCount(), 3u);  // eye colour, eyeliner and lashes
     EXPECT_EQ(player()->getChildByName("chushihair_makeup")->getLocalZOrder(), 1);
     EXPECT_EQ(player()->getChildByName("hair1_makeup")->getLocalZOrder(), 2);
     EXPECT_EQ(player()->getChildByName("earring")->getLocalZOrder(), 3);

@@ -1,8 +1,10 @@
 // The makeup room's painting tools on the face, the sponge and the wiping between visits.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/app/GameSoundManager.h"
 #include "tests/game/rooms/beauty/MakeUpRoomTest.h"
+#include "tools/assetgen/rooms/MakeUpToolHeads.h"
 
 using namespace engine;
 using makeuptest::MakeUpRoomTest;
@@ -158,7 +160,14 @@ TEST_F(MakeUpPaintTest, ThePencilsPaintTheirOwnCanvases) {
     goToPage(9);
     pickUp(tool("eyeliner_pencil1"));
     const Vec2 liner = opaquePoint("eyeliner1.png", 0.3f, 0.5f);
-    strokeOnto(onFace("eyeliner_kongbai"), liner);
+    Sprite* linerCanvas = face()->getChildByName("eye_kongbai")->getChildByName<Sprite>("eyeliner_kongbai");
+    ASSERT_NE(linerCanvas, nullptr);
+    // Over the eyes (after the eye colour), so the whole line shows and goes with the eye picture.
+    const auto& eyeGroup = face()->getChildByName("eye_kongbai")->getChildren();
+    EXPECT_GT(std::find(eyeGroup.begin(), eyeGroup.end(), linerCanvas) - eyeGroup.begin(),
+              std::find(eyeGroup.begin(), eyeGroup.end(), face()->getChildByName("eye_kongbai")->getChildByName("eye_makeup")) -
+                  eyeGroup.begin());
+    strokeOnto(linerCanvas, liner);
     EXPECT_EQ(canvasAt("eyeliner_kongbai.png", liner), pictureAt("eyeliner1.png", liner));
 
     const size_t liners = paintedPixels(canvas("eyeliner_kongbai.png"));
@@ -169,6 +178,39 @@ TEST_F(MakeUpPaintTest, ThePencilsPaintTheirOwnCanvases) {
     EXPECT_EQ(canvasAt("brow_makeup.png", brow), pictureAt("eyebrow1.png", brow));
     // The brow pencil registers its own canvas: its strokes never land on the one painted before.
     EXPECT_EQ(paintedPixels(canvas("eyeliner_kongbai.png")), liners);
+}
+
+// Held over the face, every tool paints under the head its picture shows: the tip point, taken
+// back into the leaning copy's picture, is within 15 points of where the pack draws the head.
+TEST_F(MakeUpPaintTest, EveryToolPaintsUnderTheHeadItsPictureShows) {
+    open();
+    struct Case {
+        const char* tool;
+        int page;
+    };
+    const Case cases[] = {{"browbrush2", 1},        {"huawen_brush1", 2}, {"eye_shadow_brush3", 6},
+                          {"blush_brush2", 7},      {"blush_brush6", 7},  {"lipstick4", 8},
+                          {"eyeliner_pencil1", 9}, {"eyebrow_pencil1", 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        goToPage(c.page);
+        Node* t = tool(c.tool);
+        ASSERT_NE(t, nullptr);
+        const Vec2 finger0 = gametest::centreOf(t);
+        pickUp(t);
+        Sprite* icon = room->getDropIcon();
+        ASSERT_NE(icon, nullptr) << "the touch took " << (room->getClickTargetNode() ? room->getClickTargetNode()->getName() : "nothing");
+        const assetgen::MakeUpToolHead& head = assetgen::makeUpToolHead(c.tool);
+        ASSERT_EQ(icon->getContentSize(), Size(static_cast<float>(head.width), static_cast<float>(head.height)));
+        const Vec2 tip = MakeUpTool::find(c.tool)->tip(finger0, icon);
+        const Vec2 local = icon->convertToNodeSpace(tip);
+        const Vec2 inPicture(local.x, static_cast<float>(head.height) - local.y);  // y down, as drawn
+        const float apart = inPicture.distance(Vec2(static_cast<float>(head.x), static_cast<float>(head.y))) *
+                            icon->getScale();
+        EXPECT_LE(apart, 15.0f) << "paint at (" << inPicture.x << ", " << inPicture.y << ") of the picture";
+        finger.up(finger0);
+        seconds(1.0f);  // the copy flies home and the tool hops
+    }
 }
 
 TEST_F(MakeUpPaintTest, TheSpongeOnPageFourWipesPatternsSevenToNineAndNoOthers) {
@@ -193,6 +235,7 @@ TEST_F(MakeUpPaintTest, TheSpongeOnPageFourWipesPatternsSevenToNineAndNoOthers) 
 }
 
 TEST_F(MakeUpPaintTest, BlushAndEyeShadowOutlastTheVisitWhilePatternsLashesAndLipsStartClean) {
+    drawForReal();  // what the face shows is read back from its sprites
     open();
     paintDirectly(onFace("blush_kongbai"), "blush_kongbai.png", "blush1.png");
     paintDirectly(onFace("eye_shadow_kongbai"), "eye_shadow_kongbai.png", "eye_shadow2.png");
@@ -208,14 +251,19 @@ TEST_F(MakeUpPaintTest, BlushAndEyeShadowOutlastTheVisitWhilePatternsLashesAndLi
         EXPECT_TRUE(pristine(wiped)) << wiped;
     EXPECT_TRUE(showsFile(onFace("mouth_makeup"), "mouth_makeup.png"));
 
-    // The new face shows its blank blush until the first new stroke brings the old blush back.
+    // The new face shows the kept blush and eye shadow from the moment the room is entered.
     Sprite* target = onFace("blush_kongbai");
-    EXPECT_TRUE(showsFile(target, "blush_kongbai.png"));
+    EXPECT_FALSE(showsFile(target, "blush_kongbai.png"));
+    EXPECT_EQ(paintedPixels(GameOther::createImageFromSprite(target).get()), blush);
+    EXPECT_EQ(paintedPixels(GameOther::createImageFromSprite(onFace("eye_shadow_kongbai")).get()),
+              paintedPixels(canvas("eye_shadow_kongbai.png")));
+    // A new stroke adds to what is shown.
     goToPage(7);
     pickUp(tool("blush_brush4"));
     strokeOnto(target, {5, 5});
-    EXPECT_FALSE(showsFile(target, "blush_kongbai.png"));
     EXPECT_GE(paintedPixels(canvas("blush_kongbai.png")), blush);
+    EXPECT_EQ(paintedPixels(GameOther::createImageFromSprite(target).get()),
+              paintedPixels(canvas("blush_kongbai.png")));
 }
 
 TEST_F(MakeUpPaintTest, ATapOnABrushEndsTheStrokeAndHopsTheBrush) {

@@ -135,8 +135,10 @@ inline void MakeUpRoomTest::paintThrough(const std::vector<engine::Vec2>& tips) 
     ASSERT_NE(source, nullptr) << "no tool is being dragged";
     const std::optional<MakeUpTool> t = MakeUpTool::find(source->getName());
     ASSERT_TRUE(t.has_value());
-    // The tip is the finger plus a fixed offset while the copy keeps its lean and size.
-    const engine::Vec2 offset = t->tip({0, 0}, room->getDropIcon());
+    // The tip is the finger plus a fixed offset while the copy keeps its lean and size (the
+    // copy is under the finger, which the pencils' tip follows).
+    engine::Sprite* icon = room->getDropIcon();
+    const engine::Vec2 offset = t->tip(icon->getPosition(), icon) - icon->getPosition();
     engine::Vec2 last;
     for (const engine::Vec2& tip : tips) {
         last = tip - offset;

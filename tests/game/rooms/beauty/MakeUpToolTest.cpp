@@ -58,6 +58,9 @@ TEST_F(MakeUpToolTipTest, EachToolPaintsAtItsOwnTipOfTheLeaningCopy) {
     RefPtr<Sprite> icon = Sprite::create("tip_icon.png");
     icon->setAnchorPoint({0.5f, 0.2f});
     icon->setScale(1.5f);
+    icon->setRotation(-30);  // under the finger and leaning, as a dragged copy is
+    const Vec2 touch(400, 300);
+    icon->setPosition(touch);
     scene->addChild(icon);
 
     struct TipCase {
@@ -73,10 +76,10 @@ TEST_F(MakeUpToolTipTest, EachToolPaintsAtItsOwnTipOfTheLeaningCopy) {
         {"blush_brush6", -120, 60},  // h ay sy: no correction, the grip's own height
         {"blush_brush12", -120, 60},
         {"lipstick2", -120, 207.84610f},
-        {"eyeliner_pencil1", -169.70563f, 169.70563f},
-        {"eyebrow_pencil1", -106.06602f, 42.426407f},
+        // The pencils draw with their point, the top of the leaning copy.
+        {"eyeliner_pencil1", -120, 207.84610f},
+        {"eyebrow_pencil1", -120, 207.84610f},
     };
-    const Vec2 touch(400, 300);
     for (const TipCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Vec2 tip = MakeUpTool::find(c.name)->tip(touch, icon);

@@ -1,5 +1,5 @@
-# cmake -DGAME=.../vexorine -P DesktopWithoutDisplay.cmake
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${GAME}
+# cmake -DGAME=.../vexorine [-DEMULATOR=...] -P DesktopWithoutDisplay.cmake
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${EMULATOR} ${GAME}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}")
 if(NOT status EQUAL 0)

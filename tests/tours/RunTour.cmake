@@ -1,13 +1,15 @@
 # Plays one tour with the runner and checks what it left behind:
-#   cmake -DRUNNER=... -DTOUR=... -DOUT=... [-DRUNNER_ARGS=...] [-DSCRIPT_OPTION=...] -P RunTour.cmake
-# SCRIPT_OPTION goes right before the tour (vexorine takes its script as "--script TOUR").
+#   cmake -DRUNNER=... -DTOUR=... -DOUT=... [-DRUNNER_ARGS=...] [-DSCRIPT_OPTION=...] [-DEMULATOR=...]
+#         -P RunTour.cmake
+# SCRIPT_OPTION goes right before the tour (vexorine takes its script as "--script TOUR"); EMULATOR
+# (a cross build's) goes before the runner.
 # Fails when the runner fails, when the tour wrote no dump, or when any dump lists warnings
 # (a missing asset or node on a tour is a fault of the asset pack or the game). A tour NAME.tour
 # may come with NAME.check.cmake beside it, included with `dumps` (in name order) to check more.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 separate_arguments(extra UNIX_COMMAND "${RUNNER_ARGS}")
-execute_process(COMMAND ${RUNNER} ${extra} --out ${OUT} ${SCRIPT_OPTION} ${TOUR} RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${RUNNER} ${extra} --out ${OUT} ${SCRIPT_OPTION} ${TOUR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${TOUR}: the runner exited with ${status}")
 endif()

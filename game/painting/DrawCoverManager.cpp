@@ -3,14 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-// The blend rounds each product on its own, as the brush is defined: no fused multiply-add here,
-// whatever the target offers.
-#if defined(__clang__)
-#pragma clang fp contract(off)
-#elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
-#endif
-
 namespace {
 
 // Distance from the centre as the brush measures it: exact along the axes, otherwise the square

@@ -1,49 +1,69 @@
 #include "game/painting/DrawCopyManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+
+#include "game/painting/PaintVectors.h"
 
 namespace {
 
-// Eight pixels at a time as 32-bit lanes; GCC and Clang map this onto AVX2, SSE2 or NEON.
-using Pixels8 = uint32_t __attribute__((vector_size(32)));
-
 // The alpha byte of an RGBA pixel read as one 32-bit word, whatever the byte order.
-uint32_t alphaBits() {
-    const uint8_t bytes[4] = {0, 0, 0, 0xFF};
-    uint32_t bits;
-    std::memcpy(&bits, bytes, 4);
-    return bits;
+constexpr uint32_t kAlpha = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{0, 0, 0, 0xFF});
+
+// Copies one pixel if its range alpha is not zero; all ones when it did.
+uint32_t copyPixel(uint8_t* canvas, const uint8_t* source, const uint8_t* range) {
+    uint32_t c, s, m;
+    std::memcpy(&c, canvas, 4);
+    std::memcpy(&s, source, 4);
+    std::memcpy(&m, range, 4);
+    const uint32_t in = (m & kAlpha) != 0 ? 0xFFFFFFFFu : 0u;
+    c = (s & in) | (c & ~in);
+    std::memcpy(canvas, &c, 4);
+    return in;
 }
 
-// Copies the pixels whose range alpha is not zero; tells whether it copied any. Branch-free so
-// that a ragged mask edge costs no more than a solid one.
-DRAW_WIDE_LOOP bool copyMasked(uint8_t* canvas, const uint8_t* source, const uint8_t* range, size_t pixels) {
-    static const uint32_t alpha = alphaBits();
-    Pixels8 any8 = {};
+// Copies the pixels whose range alpha is not zero, a vector at a time: a select of whole pixel
+// lanes, branch-free so that a ragged mask edge costs no more than a solid one. Returns how many
+// pixels it did (whole vectors); `any` gathers the lanes it copied.
+template <int B>
+PAINT_LANES_INLINE size_t copyLanes(uint8_t* canvas, const uint8_t* source, const uint8_t* range, size_t pixels,
+                                    uint32_t& any) {
+    using L = paintvec::Lanes<B>;
+    using Pixels = typename L::Pixels;
+    Pixels copied = {};
     size_t i = 0;
-    for (; i + 8 <= pixels; i += 8) {
-        Pixels8 c, s, m;
-        std::memcpy(&c, canvas + i * 4, 32);
-        std::memcpy(&s, source + i * 4, 32);
-        std::memcpy(&m, range + i * 4, 32);
-        const Pixels8 in = reinterpret_cast<Pixels8>((m & alpha) != 0);
-        c = (s & in) | (c & ~in);
-        std::memcpy(canvas + i * 4, &c, 32);
-        any8 |= in;
+    for (; i + L::kPixels <= pixels; i += L::kPixels) {
+        Pixels c, s, m;
+        paintvec::load(c, canvas + i * 4);
+        paintvec::load(s, source + i * 4);
+        paintvec::load(m, range + i * 4);
+        const Pixels in = reinterpret_cast<Pixels>((m & kAlpha) != 0);
+        const Pixels out = (s & in) | (c & ~in);
+        paintvec::store(canvas + i * 4, out);
+        copied |= in;
     }
+    for (size_t lane = 0; lane < L::kPixels; ++lane) any |= copied[lane];
+    return i;
+}
+
+#ifdef PAINT_AVX2_LOOPS
+PAINT_AVX2 size_t copyLanesAvx2(uint8_t* canvas, const uint8_t* source, const uint8_t* range, size_t pixels,
+                                uint32_t& any) {
+    return copyLanes<32>(canvas, source, range, pixels, any);
+}
+#endif
+
+// Copies the pixels whose range alpha is not zero; tells whether it copied any.
+bool copyMasked(uint8_t* canvas, const uint8_t* source, const uint8_t* range, size_t pixels) {
     uint32_t any = 0;
-    for (int lane = 0; lane < 8; ++lane) any |= any8[lane];
-    for (; i < pixels; ++i) {
-        uint32_t c, s, m;
-        std::memcpy(&c, canvas + i * 4, 4);
-        std::memcpy(&s, source + i * 4, 4);
-        std::memcpy(&m, range + i * 4, 4);
-        const uint32_t in = (m & alpha) != 0 ? 0xFFFFFFFFu : 0u;
-        c = (s & in) | (c & ~in);
-        std::memcpy(canvas + i * 4, &c, 4);
-        any |= in;
-    }
+    size_t i = 0;
+#ifdef PAINT_AVX2_LOOPS
+    if (paintvec::hasAvx2()) i = copyLanesAvx2(canvas, source, range, pixels, any);
+#endif
+    i += copyLanes<paintvec::kBaseline>(canvas + i * 4, source + i * 4, range + i * 4, pixels - i, any);
+    for (; i < pixels; ++i) any |= copyPixel(canvas + i * 4, source + i * 4, range + i * 4);
     return any != 0;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/painting/PaintVectors.h"
+
 namespace {
 
 // Distance from the centre as the brush measures it: exact along the axes, otherwise the square
@@ -24,8 +26,57 @@ uint8_t coverChannel(uint8_t canvas, uint8_t source, float share, float keep) {
     return static_cast<uint8_t>(static_cast<int>(static_cast<float>(canvas) * keep + static_cast<float>(source) * share));
 }
 
-DRAW_WIDE_LOOP void coverSpan(uint8_t* canvas, const uint8_t* source, const float* share, const float* keep, size_t bytes) {
-    for (size_t i = 0; i < bytes; ++i) canvas[i] = coverChannel(canvas[i], source[i], share[i], keep[i]);
+// A vector of pixels at a time: each channel is taken out of the pixel lanes as a 32-bit
+// integer, blended in single precision as coverChannel does, and put back. Every channel of a
+// pixel has the same weights, so one weight lane serves all four whatever the byte order.
+// Returns how many pixels it did (whole vectors).
+template <int B>
+PAINT_LANES_INLINE size_t coverLanes(uint8_t* canvas, const uint8_t* source, const float* share, const float* keep,
+                                     size_t pixels) {
+    using L = paintvec::Lanes<B>;
+    using Pixels = typename L::Pixels;
+    using Floats = typename L::Floats;
+    using Ints = typename L::Ints;
+    size_t i = 0;
+    for (; i + L::kPixels <= pixels; i += L::kPixels) {
+        Pixels c, s;
+        Floats k, q;
+        paintvec::load(c, canvas + i * 4);
+        paintvec::load(s, source + i * 4);
+        paintvec::load(k, share + i);
+        paintvec::load(q, keep + i);
+        Pixels out = {};
+        auto channel = [&](int shift) {
+            const Floats cf = __builtin_convertvector(reinterpret_cast<Ints>((c >> shift) & 0xFF), Floats);
+            const Floats sf = __builtin_convertvector(reinterpret_cast<Ints>((s >> shift) & 0xFF), Floats);
+            const Pixels mixed = reinterpret_cast<Pixels>(__builtin_convertvector(cf * q + sf * k, Ints));
+            out |= (mixed & 0xFF) << shift;
+        };
+        // Written out, not looped: -O2 does not unroll a loop over the channels.
+        channel(0);
+        channel(8);
+        channel(16);
+        channel(24);
+        paintvec::store(canvas + i * 4, out);
+    }
+    return i;
+}
+
+#ifdef PAINT_AVX2_LOOPS
+PAINT_AVX2 size_t coverLanesAvx2(uint8_t* canvas, const uint8_t* source, const float* share, const float* keep,
+                                 size_t pixels) {
+    return coverLanes<32>(canvas, source, share, keep, pixels);
+}
+#endif
+
+void coverSpan(uint8_t* canvas, const uint8_t* source, const float* share, const float* keep, size_t pixels) {
+    size_t i = 0;
+#ifdef PAINT_AVX2_LOOPS
+    if (paintvec::hasAvx2()) i = coverLanesAvx2(canvas, source, share, keep, pixels);
+#endif
+    i += coverLanes<paintvec::kBaseline>(canvas + i * 4, source + i * 4, share + i, keep + i, pixels - i);
+    for (; i < pixels; ++i)
+        for (size_t c = 0; c < 4; ++c) canvas[i * 4 + c] = coverChannel(canvas[i * 4 + c], source[i * 4 + c], share[i], keep[i]);
 }
 
 }  // namespace
@@ -33,7 +84,7 @@ DRAW_WIDE_LOOP void coverSpan(uint8_t* canvas, const uint8_t* source, const floa
 void DrawCoverManager::prepareWeights(int r) {
     if (weightRadius == r) return;
     weightRadius = r;
-    const size_t stride = (2 * static_cast<size_t>(r) + 1) * 4;
+    const size_t stride = 2 * static_cast<size_t>(r) + 1;
     weightShare.assign(stride * (r + 1), 0.0f);
     weightKeep.assign(stride * (r + 1), 1.0f);
     weightReach.assign(r + 1, -1);
@@ -42,11 +93,9 @@ void DrawCoverManager::prepareWeights(int r) {
             const float k = coverWeight(r, coverDistance(dx, dy));
             if (k < 0) continue;
             weightReach[dy] = std::max(weightReach[dy], std::abs(dx));
-            const size_t at = stride * dy + static_cast<size_t>(dx + r) * 4;
-            for (int c = 0; c < 4; ++c) {
-                weightShare[at + c] = k;
-                weightKeep[at + c] = 1.0f - k;
-            }
+            const size_t at = stride * dy + static_cast<size_t>(dx + r);
+            weightShare[at] = k;
+            weightKeep[at] = 1.0f - k;
         }
     }
 }
@@ -73,7 +122,7 @@ void DrawCoverManager::drawCoverData() {
     const int r = s.radius;
     const bool tabled = r <= kTableRadius;
     if (tabled) prepareWeights(r);
-    const size_t stride = (2 * static_cast<size_t>(r) + 1) * 4;
+    const size_t stride = 2 * static_cast<size_t>(r) + 1;
 
     // The weight differs from rectangle to rectangle, so the spans go in batch order.
     forEachRow(s, RowOrder::Batch, [&](int y, int row, std::span<RowSpan> spans) {
@@ -95,7 +144,7 @@ void DrawCoverManager::drawCoverData() {
             if (x0 > x1) continue;
             // Weights of column x sit at (x - centre + r) in this row of the table.
             const size_t rowAt = stride * static_cast<size_t>(std::llabs(dy));
-            auto weightAt = [&](int x) { return rowAt + static_cast<size_t>(x - rect.centerX + r) * 4; };
+            auto weightAt = [&](int x) { return rowAt + static_cast<size_t>(x - rect.centerX + r); };
             forEachRangeRun(s, y, x0, x1, [&](int a, int b, const uint8_t* mask) {
                 if (mask) {
                     coverPoints(s, row, a, b, mask, [&](int x) { return weightShare[weightAt(x)]; });
@@ -103,7 +152,7 @@ void DrawCoverManager::drawCoverData() {
                 }
                 const size_t at = byteOffset(s, row, a);
                 coverSpan(s.canvas + at, s.source + at, &weightShare[weightAt(a)], &weightKeep[weightAt(a)],
-                          static_cast<size_t>(b - a + 1) * 4);
+                          static_cast<size_t>(b - a + 1));
                 markDirty(row, a, b);
             });
         }

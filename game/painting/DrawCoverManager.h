@@ -21,8 +21,8 @@ private:
     template <class Weight>
     void coverPoints(const Surface& s, int row, int x0, int x1, const uint8_t* mask, Weight&& weight);
 
-    // For |dy| = 0..r: k and 1 - k of dx = -r..r, repeated for the four channels (0 and 1 where
-    // the brush does not reach), and the largest |dx| it reaches (-1 for none).
+    // For |dy| = 0..r: k and 1 - k of dx = -r..r (0 and 1 where the brush does not reach), and
+    // the largest |dx| it reaches (-1 for none).
     int weightRadius = 0;
     std::vector<float> weightShare;
     std::vector<float> weightKeep;

@@ -15,14 +15,6 @@
 #include "game/painting/DrawImageIcon.h"
 #include "game/painting/DrawRect.h"
 
-// The brushes' inner loops are built twice on x86-64 Linux, for AVX2 and for the baseline, and
-// the loader picks one for the machine; elsewhere once, for the baseline (SSE2, NEON).
-#if defined(__x86_64__) && defined(__GLIBC__)
-#define DRAW_WIDE_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define DRAW_WIDE_LOOP
-#endif
-
 // A paint surface: the sprite on screen, its canvas (the init image, changed and shown), the
 // source painted from (the draw image) and an optional range image whose alpha limits where
 // painting may happen; the caches of loaded pictures; the rectangle queues the brushes work

@@ -6,14 +6,18 @@
 #   scripts/test-arm64.sh [--clang] [--suites engine,painting] [--jobs N]
 #     --clang    clang --target=aarch64-linux-gnu (as the Android NDK's compiler) instead of
 #                aarch64-linux-gnu-g++, in build-arm64-clang/
-#     --suites   only these suite families (test_engine_*, test_game_painting, ...): builds and
-#                runs their test programs alone; CI's short leg
+#     --suites   only these GoogleTest suites, by family: all, engine (test_engine_*), painting
+#                (test_game_painting), or a suite's name without test_ (game_rooms_craft): builds
+#                and runs their test programs alone, without the tours; CI's leg
 #     --jobs N   build and test jobs (default: the number of cores)
 #
 # Left out on arm64, since the build machine cannot give them what they need:
 #   test_jni, jni_host_full, jni_host_trimmed   they need a JVM for arm64 (the native build runs them)
 #   desktop_window_xvfb, desktop_window_tour_xvfb, desktop_quiet_without_sound
 #                                               they need a window on an X server
+# The tours (tour_*) and desktop_without_display run too, through the emulator; they play whole
+# visits and take some thirty times as long as on the build machine (up to about 20 minutes each),
+# which is why CI runs the suites alone (--suites all).
 # The asset pack is drawn by a vexorine-assets built for this machine (build-arm64/native): the
 # pack is the same for every target and its generator has to run where the build runs.
 set -euo pipefail
@@ -87,6 +91,7 @@ else
   IFS=, read -ra families <<<"$suites"
   for family in "${families[@]}"; do
     case "$family" in
+      all) pattern='^test_' ;;
       engine) pattern='^test_engine_' ;;
       painting) pattern='^test_game_painting$' ;;
       *) pattern="^test_${family}\$" ;;

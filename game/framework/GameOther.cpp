@@ -166,6 +166,12 @@ Vec2 GameOther::getNodeToParentScale(Node* node) {
     return scale;
 }
 
+bool GameOther::isMirrored(Node* node) {
+    if (!node) return false;
+    const engine::AffineTransform t = node->getNodeToWorldTransform();
+    return t.a * t.d - t.b * t.c < 0;
+}
+
 Node* GameOther::seekNodeByTag(Node* root, int tag) {
     if (!root) return nullptr;
     if (root->getTag() == tag) return root;

@@ -45,6 +45,8 @@ public:
 
     // --- nodes ---
     static engine::Vec2 getNodeToParentScale(engine::Node* node);
+    // True when the node shows mirrored on screen (its ancestors turn its picture over).
+    static bool isMirrored(engine::Node* node);
     static engine::Node* seekNodeByTag(engine::Node* root, int tag);
     static engine::Node* seekNodeByName(engine::Node* root, const std::string& name);
     static engine::RefPtr<engine::Sprite> cloneSprite(engine::Sprite* sprite);

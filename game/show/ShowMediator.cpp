@@ -123,9 +123,15 @@ void ShowMediator::addCloseUpNails(Node* hand, const std::vector<RenderTarget*>&
         if (!copy) continue;
         slot->addChild(copy);
         slot->setTexture("touming.png");
-        // Centred on the slot like the capture itself on the girl's hands.
+        // Centred on the slot like the capture itself on the girl's hands. The right hand is the
+        // left one mirrored; its nails are mirrored back, so they show as they were painted.
         copy->setAnchorPoint({0.5f, 0.5f});
-        copy->setPosition(DressUpGirl::nailSlotPosition(slot->getContentSize()));
+        Vec2 at = DressUpGirl::nailSlotPosition(slot->getContentSize());
+        if (GameOther::isMirrored(hand)) {
+            copy->setScaleX(-copy->getScaleX());
+            at.x = slot->getContentSize().width - at.x;
+        }
+        copy->setPosition(at);
         if (Node* bare = childAt(hand, i + 6)) bare->setVisible(false);
     }
 }

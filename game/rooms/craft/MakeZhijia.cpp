@@ -836,8 +836,7 @@ void MakeZhijia::putNailOnHand(RenderTarget* target, int finger) {
     const Vec2 reference = closeUpNail->getChildren().empty() ? Vec2() : closeUpNail->getChildren().front()->getPosition();
     // The right hand is the left one mirrored; its nails are mirrored back, so each shows its
     // design the way it was painted in the close-up. The reference point stays on the slot.
-    const AffineTransform toWorld = hand->getNodeToWorldTransform();
-    const float flip = toWorld.a * toWorld.d - toWorld.b * toWorld.c < 0 ? -1.0f : 1.0f;
+    const float flip = GameOther::isMirrored(hand) ? -1.0f : 1.0f;
     target->setScaleX(flip);
     target->setPosition(slotSize.width / 2 + flip * (win.width / 2 - reference.x),
                         slotSize.height / 2 + win.height / 2 - reference.y);

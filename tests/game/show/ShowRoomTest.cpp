@@ -228,6 +228,9 @@ TEST_F(ShowRoomTest, SavedNailsShowOnTheCloseUpHandsAndAllButTheLeftFifthOnTheGi
             const Size s = slot->getContentSize();
             EXPECT_EQ(slot->getChildren()[0]->getAnchorPoint(), Vec2(0.5f, 0.5f));
             EXPECT_EQ(slot->getChildren()[0]->getPosition(), Vec2(s.width / 2 + 384 - 384, s.height / 2 + 512 - 573.5f));
+            // The right close-up hand is the left one mirrored; the nail on it is not.
+            EXPECT_EQ(GameOther::isMirrored(closeUp), !c.left);
+            EXPECT_FALSE(GameOther::isMirrored(slot->getChildren()[0])) << "the design shows as it was painted";
         }
     }
 }

@@ -259,10 +259,10 @@ void addCard(AssetPack& pack) {
         // A line of pinned-up drawings above the card.
         cairo_new_path(c.cr());
         cairo_move_to(c.cr(), 90, 150);
-        cairo_curve_to(c.cr(), 230, 180, 470, 180, 610, 150);
+        cairo_curve_to(c.cr(), 230, 180, 450, 180, 570, 150);
         c.stroke(Palette::wood.darker(0.1), 3);
         for (int i = 0; i < 5; ++i) {
-            const double x = 140 + i * 105, y = 168 - std::abs(i - 2) * 6;
+            const double x = 140 + i * 100, y = 168 - std::abs(i - 2) * 6;
             c.save();
             c.translate(x, y);
             c.rotate((i % 2 ? 5 : -5));
@@ -280,6 +280,21 @@ void addCard(AssetPack& pack) {
             c.soft(Palette::vivid(i, 5), 1.5);
         }
         Scenery::table(c, -20, 690, 808, 360, Palette::peach.lighter(0.25));
+        // A stack of coloured paper and a few loose stickers just below the card.
+        for (int i = 0; i < 3; ++i) {
+            c.save();
+            c.translate(210 + i * 6, 850 - i * 6);
+            c.rotate(-8 + i * 6);
+            c.rect(-70, -40, 140, 80);
+            c.soft(Palette::item(i * 3 + 1, 9, 0.35, 1), 2, 0.3);
+            c.restore();
+        }
+        for (int i = 0; i < 3; ++i) {
+            const double x = 400 + i * 52, y = 836 + (i % 2) * 26;
+            if (i % 2) c.heart(x, y, 34);
+            else c.softStar(x, y, 20, 9, 5, i * 10);
+            c.soft(i % 2 ? Palette::rose.lighter(0.2) : Palette::gold, 2.5, 0.4);
+        }
         // The pencil cup.
         for (int i = 0; i < 5; ++i) {
             c.save();

@@ -2,9 +2,10 @@
 //   vexorine-assets --out DIR [--threads N]
 //   vexorine-assets --check DIR [--sources GAME_DIR]
 //   vexorine-assets --list
-//   vexorine-assets --sheet OUT.png FILE...   (contact sheet for looking at pictures)
+//   vexorine-assets --sheet OUT.png [--cell N] FILE...   (contact sheet for looking at pictures)
 //   vexorine-assets --preview PACK OUT.png ITEM...   (a room at design size; see Preview.h)
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -39,8 +40,18 @@ int main(int argc, char** argv) {
     std::string out, check, sources;
     bool list = false;
     if (argc > 2 && std::string(argv[1]) == "--sheet") {
-        std::vector<std::string> files(argv + 3, argv + argc);
-        return assetgen::writeContactSheet(argv[2], files) ? 0 : 1;
+        // Optional "--cell N" before the files: bigger cells for screenshots.
+        int first = 3, cell = 200;
+        if (argc > 4 && std::string(argv[3]) == "--cell") {
+            cell = std::atoi(argv[4]);
+            first = 5;
+            if (cell < 32 || cell > 2048) {
+                std::cerr << "--cell wants a size from 32 to 2048\n";
+                return 2;
+            }
+        }
+        std::vector<std::string> files(argv + first, argv + argc);
+        return assetgen::writeContactSheet(argv[2], files, cell) ? 0 : 1;
     }
     if (argc > 3 && std::string(argv[1]) == "--preview") {
         std::vector<std::string> items(argv + 4, argv + argc);

@@ -241,6 +241,24 @@ TEST_F(PackTest, ChildOrdersAndCountsMatchTheRooms) {
     EXPECT_EQ(find(book.get(), "zi")->getChildren().size(), 5u);  // one label per picture kind
 }
 
+TEST_F(PackTest, CloseUpFingersRunFromAboveTheNailToTheBottomOfATallWindow) {
+    // The close-up panel is design space. A 9:16 window fits the layout by its width and so shows
+    // (1920 / (1080 / 768) - 1024) / 2 design points below it; a finger ending higher hangs in
+    // mid-air there. Its tip has to clear the close-up nail (centre 573.5, 240 tall).
+    const float below = (1920.0f * 768.0f / 1080.0f - 1024.0f) / 2.0f;
+    RefPtr<Node> closeUp = layout("meijia_danzhi.csb");
+    Node* fingers = find(closeUp.get(), "shouzhi");
+    ASSERT_TRUE(fingers);
+    for (const char* name : {"_xiaozhi_lxy", "_zhongzhi_lxy", "_muzhi_lxy"}) {
+        Node* finger = fingers->getChildByName(name);
+        ASSERT_TRUE(finger) << name;
+        const engine::Rect box = finger->getBoundingBox();
+        EXPECT_LE(box.minY(), -below) << name;
+        EXPECT_GE(box.maxY(), 573.5f + 120.0f + 40.0f) << name;
+        EXPECT_NEAR(box.midX(), 384.0f, 0.5f) << name;
+    }
+}
+
 TEST_F(PackTest, CanvasesAndThePicturesPaintedOnThemShareOnePixelSize) {
     struct Family {
         std::string canvas, pictures;

@@ -4,10 +4,12 @@
 // an empty frame (clear only) of the same run. CPU time of the whole process, so the renderer's
 // own threads count and other work on the machine does not; medians over a fixed number of frames.
 //
-//   vexorine-bench --rooms [WxH]        (768x1024 by default; set LP_NUM_THREADS=1 for one core)
+//   vexorine-bench --rooms [WxH] [--detail] [--only=ROOM,...]
+//                        (768x1024 by default; LP_NUM_THREADS=1 for one renderer thread)
 //
 // prints `room NAME WxH idle_ms=… busy_ms=… area=…` per room, area being what the idle frame
-// draws into the window, in window areas.
+// draws into the window, in window areas; --detail adds the pictures that cover the most, --only
+// measures only the rooms named (the others are still passed through on the way).
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,12 +18,14 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/SummaryRegistry.h"
 #include "engine/image/Image.h"
+#include "engine/image/Texture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -49,6 +53,8 @@ class AreaCounter : public Renderer {
 public:
     explicit AreaCounter(Renderer& inner) : inner_(inner) {}
     double windowAreas() const { return area_; }
+    // Window areas by picture file ("(colour)" for plain colour, "(render target)").
+    const std::map<std::string, double>& byPicture() const { return byPicture_; }
 
     void beginFrame(const Color4B& clear) override {
         area_ = 0;
@@ -58,14 +64,14 @@ public:
     void endFrame() override { inner_.endFrame(); }
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override {
-        count(vertices, vertexCount, indices, indexCount, Rect(Vec2(), window_));
+        count(texture, vertices, vertexCount, indices, indexCount, Rect(Vec2(), window_));
         inner_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     }
     void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override {
         static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
         const float x0 = std::max(0.0f, shows.minX()), y0 = std::max(0.0f, shows.minY());
         const float x1 = std::min(window_.width, shows.maxX()), y1 = std::min(window_.height, shows.maxY());
-        if (x0 < x1 && y0 < y1) count(corners, 4, kQuad, 6, Rect(x0, y0, x1 - x0, y1 - y0));
+        if (x0 < x1 && y0 < y1) count(texture, corners, 4, kQuad, 6, Rect(x0, y0, x1 - x0, y1 - y0));
         inner_.drawQuadWithin(texture, corners, blend, shows);
     }
     void pushClipRect(const Rect& rect) override { inner_.pushClipRect(rect); }
@@ -86,14 +92,22 @@ public:
     RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
 
 private:
-    void count(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Rect& within) {
+    void count(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+               const Rect& within) {
         if (depth_ != 0 || window_.width <= 0 || window_.height <= 0) return;
+        double area = 0;
         for (int i = 0; i + 2 < indexCount; i += 3) {
             const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-            area_ += clippedArea({vertices[a].position, vertices[b].position, vertices[c].position}, within) /
-                     (window_.width * window_.height);
+            area += clippedArea({vertices[a].position, vertices[b].position, vertices[c].position}, within) /
+                    (window_.width * window_.height);
         }
+        area_ += area;
+        const std::string name = !texture                  ? "(colour)"
+                                 : texture->isRenderTarget() ? "(render target)"
+                                 : texture->getFileName().empty() ? "(picture)"
+                                                                  : texture->getFileName();
+        byPicture_[name] += area;
     }
     // The triangle cut to the rectangle (one half-plane at a time), then the shoelace formula.
     static double clippedArea(std::vector<Vec2> poly, const Rect& within) {
@@ -126,6 +140,7 @@ private:
     Renderer& inner_;
     Size window_;
     double area_ = 0;
+    std::map<std::string, double> byPicture_;
     int depth_ = 0;
 };
 
@@ -153,7 +168,8 @@ struct RoomPlan {
 
 class RoomBench {
 public:
-    RoomBench(int width, int height) : width_(width), height_(height) {
+    RoomBench(int width, int height, bool detail, std::string only)
+        : width_(width), height_(height), detail_(detail), only_(std::move(only)) {
         options_.width = width;
         options_.height = height;
         scale_ = std::min(width / kDesign.width, height / kDesign.height);
@@ -219,6 +235,10 @@ public:
                 std::fprintf(stderr, "rooms: cannot enter %s\n", plan.name);
                 status = 1;
                 break;
+            }
+            if (!only_.empty() && only_.find(std::string(",") + plan.name + ",") == std::string::npos) {
+                if (!plan.leave()) return 1;
+                continue;
             }
             const double idle = measure([this] { frame(); });
             const double area = idleArea();
@@ -317,6 +337,13 @@ private:
         Director::getInstance()->setRenderer(&counter);
         Director::getInstance()->drawScene();
         Director::getInstance()->setRenderer(renderer_);
+        if (detail_) {
+            std::vector<std::pair<double, std::string>> pictures;
+            for (const auto& [name, area] : counter.byPicture()) pictures.emplace_back(area, name);
+            std::sort(pictures.rbegin(), pictures.rend());
+            for (size_t i = 0; i < pictures.size() && i < 12; ++i)
+                std::printf("  %-40s area=%.3f\n", pictures[i].second.c_str(), pictures[i].first);
+        }
         return counter.windowAreas();
     }
     template <class F>
@@ -332,6 +359,8 @@ private:
     }
 
     int width_, height_;
+    bool detail_;
+    std::string only_;  // ",a,b," or empty for every room
     RunnerOptions options_;
     float scale_ = 1;
     Vec2 offset_;
@@ -341,11 +370,19 @@ private:
 
 int roomSummary(const std::vector<std::string>& args) {
     int width = 768, height = 1024;
-    if (!args.empty() && !RunnerOptions::parseSize(args[0], width, height)) {
-        std::fprintf(stderr, "rooms: bad size %s (WxH)\n", args[0].c_str());
-        return 2;
+    bool detail = false;
+    std::string only;
+    for (const std::string& arg : args) {
+        if (arg == "--detail") {
+            detail = true;
+        } else if (arg.rfind("--only=", 0) == 0) {
+            only = "," + arg.substr(7) + ",";
+        } else if (!RunnerOptions::parseSize(arg, width, height)) {
+            std::fprintf(stderr, "rooms: bad argument %s (WxH, --detail or --only=NAME,...)\n", arg.c_str());
+            return 2;
+        }
     }
-    return RoomBench(width, height).run();
+    return RoomBench(width, height, detail, only).run();
 }
 
 const bool registered = registerSummary("--rooms", roomSummary);

@@ -9,8 +9,9 @@ class Image;
 class Texture;
 
 // How a draw call mixes into what is there. Normal: straight-alpha "over"; Additive: adds
-// colour × alpha (particles that ask for it).
-enum class BlendMode { Normal, Additive };
+// colour × alpha (particles that ask for it); Opaque: replaces what is there, which for a source
+// that is fully opaque wherever it is drawn gives Normal's pixels for less work.
+enum class BlendMode { Normal, Additive, Opaque };
 
 // One corner of a triangle: a position in the current target's points (origin bottom-left, y up),
 // a colour that multiplies the texture (or is the colour, without one), and a texture coordinate

@@ -78,8 +78,20 @@ void Director::tick(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame(Color4B(0, 0, 0, 255));
-    if (running_) running_->visit(*renderer_, AffineTransform::identity(), 255);
+    const Color4B black(0, 0, 0, 255);
+    renderer_->beginFrame(black);
+    if (running_) {
+        // What an opaque picture over the whole window hides is not drawn at all.
+        RefPtr<Node> cover(running_->findCover(AffineTransform::identity(), 255, renderer_->getTargetSize()));
+        Node::hideDrawsBefore(cover.get());
+        running_->visit(*renderer_, AffineTransform::identity(), 255);
+        if (Node::hiddenUntil()) {
+            // The tree changed while drawn and the cover never came: the frame again, whole.
+            Node::hideDrawsBefore(nullptr);
+            renderer_->clearTarget(black);
+            running_->visit(*renderer_, AffineTransform::identity(), 255);
+        }
+    }
     renderer_->endFrame();
 }
 

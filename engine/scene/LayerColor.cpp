@@ -36,7 +36,15 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWindow, u
         {nodeToWindow.apply({0, s.height}), color, {}},
         {nodeToWindow.apply({s.width, s.height}), color, {}},
     };
-    renderer.drawQuad(nullptr, quad, BlendMode::Normal);
+    renderer.drawQuad(nullptr, quad, displayedOpacity == 255 ? BlendMode::Opaque : BlendMode::Normal);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool LayerColor::coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const {
+    return displayedOpacity == 255 && rectHoldsTarget(nodeToTarget, getContentSize(), target);
 }
 
 }  // namespace engine

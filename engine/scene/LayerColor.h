@@ -15,6 +15,7 @@ public:
     bool init(const Color4B& color, float width, float height);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) override;
+    bool coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const override;
     const char* typeName() const override { return "LayerColor"; }
 };
 

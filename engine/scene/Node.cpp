@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/action/Action.h"
@@ -259,19 +261,62 @@ size_t Node::getNumberOfRunningActions() const {
 
 // --- drawing ---
 
+Node* Node::s_hiddenUntil = nullptr;
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity) {
     if (!visible_) return;
+    const uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    // Opacity cascades: nothing under a fully faded node can show.
+    if (displayed == 0) return;
     RefPtr<Node> self(this);
     const AffineTransform toWindow = parentToWindow * getNodeToParentTransform();
-    const uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     sortChildrenIfNeeded();
     // A snapshot: drawing must not be disturbed by nodes that change the tree while drawn.
     std::vector<RefPtr<Node>> snapshot = children_;
     size_t i = 0;
     for (; i < snapshot.size() && snapshot[i]->localZOrder_ < 0; ++i)
         snapshot[i]->visit(renderer, toWindow, displayed);
-    draw(renderer, toWindow, displayed);
+    if (s_hiddenUntil == this) s_hiddenUntil = nullptr;
+    if (!s_hiddenUntil) draw(renderer, toWindow, displayed);
     for (; i < snapshot.size(); ++i) snapshot[i]->visit(renderer, toWindow, displayed);
+}
+
+bool Node::coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const {
+    (void)nodeToTarget;
+    (void)displayedOpacity;
+    (void)target;
+    return false;
+}
+
+bool Node::rectHoldsTarget(const AffineTransform& nodeToTarget, const Size& size, const Size& target) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    const float det = nodeToTarget.a * nodeToTarget.d - nodeToTarget.b * nodeToTarget.c;
+    if (std::fabs(det) < 1e-12f) return false;
+    // The target's corners in the node's space; the rectangle is convex, so they are enough.
+    const AffineTransform toNode = nodeToTarget.inverse();
+    constexpr float kSlack = 1e-3f;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(target.width, 0), Vec2(0, target.height), Vec2(target.width, target.height)}) {
+        const Vec2 p = toNode.apply(corner);
+        if (p.x < -kSlack || p.y < -kSlack || p.x > size.width + kSlack || p.y > size.height + kSlack) return false;
+    }
+    return true;
+}
+
+Node* Node::findCover(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Size& target) {
+    // The same walk as visit's.
+    if (!visible_) return nullptr;
+    const uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    if (displayed == 0) return nullptr;
+    const AffineTransform toTarget = parentToTarget * getNodeToParentTransform();
+    sortChildrenIfNeeded();
+    Node* found = nullptr;
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        if (Node* n = children_[i]->findCover(toTarget, displayed, target)) found = n;
+    if (coversTarget(toTarget, displayed, target)) found = this;
+    for (; i < children_.size(); ++i)
+        if (Node* n = children_[i]->findCover(toTarget, displayed, target)) found = n;
+    return found;
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) {

@@ -159,13 +159,27 @@ public:
     // Draws only this node's own content; nothing for a plain node.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity);
 
+    // Whether this node's own content, drawn so, paints every pixel of a target of that size with
+    // opaque colour, so that nothing drawn before it shows. False for a plain node.
+    virtual bool coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const;
+    // The last node in drawing order, this one or under it, whose content covers the target as it
+    // would be visited now; null when none does.
+    virtual Node* findCover(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Size& target);
+    // From now on visits leave out the own content of every node drawn before `cover`, which
+    // hides it (null: draw everything again). Only the window's frame does this.
+    static void hideDrawsBefore(Node* cover) { s_hiddenUntil = cover; }
+    static Node* hiddenUntil() { return s_hiddenUntil; }
+
     // A short type name for dumps ("Node", "Sprite", ...).
     virtual const char* typeName() const { return "Node"; }
 
 protected:
     void sortChildrenIfNeeded() const;
+    // Whether the rectangle (0, 0) to `size` of the node's space, so mapped, holds the whole target.
+    static bool rectHoldsTarget(const AffineTransform& nodeToTarget, const Size& size, const Size& target);
 
 private:
+    static Node* s_hiddenUntil;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 

@@ -96,10 +96,14 @@ void RenderTarget::visitNode(Node* node) {
     if (!node) return;
     const bool wrap = !drawing_;
     if (wrap) begin();
+    // Hiding belongs to the window's frame, never to a picture drawn meanwhile.
+    Node* hidden = Node::hiddenUntil();
+    Node::hideDrawsBefore(nullptr);
     if (drawingOn_)
         node->visit(*drawingOn_, AffineTransform::identity(), 255);
     else
         rendererOrWarn();
+    Node::hideDrawsBefore(hidden);
     if (wrap) end();
 }
 

@@ -143,6 +143,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     if (flippedY_) std::swap(vTop, vBottom);
     const Color3B& c = getColor();
     const Color4B color(c.r, c.g, c.b, displayedOpacity);
+    // An opaque picture drawn unfaded replaces what is under it: no need to blend.
+    const BlendMode blend =
+        blend_ == BlendMode::Normal && displayedOpacity == 255 && texture_->isOpaque() ? BlendMode::Opaque : blend_;
     const Vertex quad[4] = {
         {nodeToWindow.apply({0, 0}), color, {u0, vBottom}},
         {nodeToWindow.apply({w, 0}), color, {u1, vBottom}},
@@ -152,9 +155,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     // A picture that shows whole needs no limit (and batches with its neighbours).
     const bool whole = sx0 == rect_.minX() && sx1 == rect_.maxX() && sy0 == rect_.minY() && sy1 == rect_.maxY();
     if (whole)
-        renderer.drawQuad(texture_.get(), quad, blend_);
+        renderer.drawQuad(texture_.get(), quad, blend);
     else
-        renderer.drawQuadWithin(texture_.get(), quad, blend_, shows);
+        renderer.drawQuadWithin(texture_.get(), quad, blend, shows);
+}
+
+bool Sprite::coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const {
+    return texture_ && texture_->isOpaque() && displayedOpacity == 255 && blend_ == BlendMode::Normal &&
+           rectHoldsTarget(nodeToTarget, rect_.size, target);
 }
 
 Rect Sprite::boundsOf(const Vec2 (&corners)[4]) {

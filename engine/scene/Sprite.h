@@ -63,6 +63,8 @@ public:
     BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) override;
+    // An opaque picture, unfaded, blended normally, that spans the whole target.
+    bool coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const override;
     const char* typeName() const override { return "Sprite"; }
 
 private:

@@ -196,6 +196,10 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWindow
     renderer.popClipRect();
 }
 
+Node* ScrollView::findCover(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Size& target) {
+    return clipping_ ? nullptr : Node::findCover(parentToTarget, parentOpacity, target);
+}
+
 void ScrollView::containerMoved() { onScroll(); }
 
 void ScrollView::onScroll() {

@@ -77,6 +77,8 @@ public:
 
     void onEnter() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity) override;
+    // Clipped to the view, nothing inside can cover the whole target.
+    Node* findCover(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Size& target) override;
     const char* typeName() const override { return "ScrollView"; }
 
     // Called by the container whenever it moves.

@@ -37,6 +37,7 @@ struct SdlTextureData : Texture::BackendData {
 };
 
 SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied) {
+    if (mode == BlendMode::Opaque) return SDL_BLENDMODE_NONE;
     if (!premultiplied) return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     static const SDL_BlendMode over = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,

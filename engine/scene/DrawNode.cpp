@@ -83,16 +83,27 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
 void DrawNode::clear() {
     vertices_.clear();
     indices_.clear();
+    shown_ = 0;
 }
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) {
     if (indices_.empty() || displayedOpacity == 0) return;
+    // Lines are only ever added (or all cleared): while the node stays put, only the new ones
+    // need placing.
+    const AffineTransform& t = nodeToWindow;
+    const AffineTransform& s = shownTransform_;
+    if (t.a != s.a || t.b != s.b || t.c != s.c || t.d != s.d || t.tx != s.tx || t.ty != s.ty ||
+        displayedOpacity != shownOpacity_ || shown_ > vertices_.size())
+        shown_ = 0;
     scratch_.resize(vertices_.size());
-    for (size_t i = 0; i < vertices_.size(); ++i) {
+    for (size_t i = shown_; i < vertices_.size(); ++i) {
         scratch_[i] = vertices_[i];
         scratch_[i].position = nodeToWindow.apply(vertices_[i].position);
         scratch_[i].color.a = static_cast<uint8_t>(vertices_[i].color.a * displayedOpacity / 255);
     }
+    shown_ = vertices_.size();
+    shownTransform_ = nodeToWindow;
+    shownOpacity_ = displayedOpacity;
     renderer.drawTriangles(nullptr, scratch_.data(), static_cast<int>(scratch_.size()), indices_.data(),
                            static_cast<int>(indices_.size()), blend_);
 }

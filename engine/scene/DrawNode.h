@@ -30,7 +30,12 @@ private:
     void addDisc(const Vec2& center, float radius, const Color4B& color);
     std::vector<Vertex> vertices_;  // node space
     std::vector<int> indices_;
+    // The vertices as last drawn: the first `shown_` of them placed with `shownTransform_` and
+    // faded by `shownOpacity_`. Only what changed since is worked out again.
     std::vector<Vertex> scratch_;
+    size_t shown_ = 0;
+    AffineTransform shownTransform_;
+    uint8_t shownOpacity_ = 0;
     BlendMode blend_ = BlendMode::Normal;
 };
 

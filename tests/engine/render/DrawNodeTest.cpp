@@ -34,3 +34,45 @@ TEST_F(DrawNodeTest, SegmentWithRoundEnds) {
     EXPECT_TRUE(near(atPoint(*img, 12, 32), Color4B(128, 128, 128, 255), 3));
     EXPECT_TRUE(near(atPoint(*img, 32, 32), Color4B(128, 128, 128, 255), 3));
 }
+
+// Lines drawn between frames, a move and a fade all show in the next frame, whatever the node
+// kept from the frame before.
+TEST_F(DrawNodeTest, EachFrameShowsTheLinesWhereTheNodeIsNow) {
+    auto node = DrawNode::create();
+    node->drawSegment({10, 10}, {20, 10}, 3, Color4F(1, 1, 1, 1));
+    auto rt = RenderTarget::create(64, 64);
+    auto frame = [&] {
+        rt->beginWithClear(0, 0, 0, 1);
+        rt->visitNode(node.get());
+        rt->end();
+        return rt->newImage();
+    };
+    auto img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 10), kWhite));
+    EXPECT_TRUE(near(atPoint(*img, 40, 40), kBlack));
+
+    node->drawSegment({40, 40}, {50, 40}, 3, Color4F(1, 1, 1, 1));
+    img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 10), kWhite));
+    EXPECT_TRUE(near(atPoint(*img, 45, 40), kWhite));
+
+    node->setPosition(0, 10);
+    img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 10), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 15, 20), kWhite));
+    EXPECT_TRUE(near(atPoint(*img, 45, 50), kWhite));
+
+    node->setOpacity(0);
+    img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 20), kBlack));
+    node->setOpacity(128);
+    img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 20), Color4B(128, 128, 128, 255), 3));
+
+    node->clear();
+    node->drawDot({30, 5}, 3, Color4F(1, 1, 1, 1));
+    node->setOpacity(255);
+    img = frame();
+    EXPECT_TRUE(near(atPoint(*img, 15, 20), kBlack));
+    EXPECT_TRUE(near(atPoint(*img, 30, 15), kWhite));
+}

@@ -338,6 +338,16 @@ void GameOther::clearEffect() {
     }
 }
 
+// --- slides ---
+
+void GameOther::slideTo(Node* node, float duration, const Vec2& to) {
+    if (!node) return;
+    node->stopActionByTag(kTagSlide);
+    RefPtr<engine::MoveTo> slide = engine::MoveTo::create(duration, to);
+    slide->setTag(kTagSlide);
+    node->runAction(slide);
+}
+
 // --- guides ---
 
 void GameOther::removeHandFunc(Node* parent) {

@@ -72,6 +72,11 @@ public:
     static void starEffect(engine::Node* parent, float k);
     static void clearEffect();
 
+    // --- slides ---
+    // Moves `node` to `to` in `duration`. Moves add up, so a slide started by this replaces the
+    // node's earlier one: the node comes to rest on the latest target.
+    static void slideTo(engine::Node* node, float duration, const engine::Vec2& to);
+
     // --- guides ---
     static void handFunc(engine::Node* parent, engine::Node* from, engine::Node* to, bool toIsBone);
     static void removeHandFunc(engine::Node* parent);
@@ -97,6 +102,8 @@ public:
     static constexpr int kTagClickHand1 = 1003;
     static constexpr int kTagClickHand2 = 1004;
     static constexpr int kTagArrowGuide = 9988;
+    // Action tag of `slideTo`.
+    static constexpr int kTagSlide = 0x51D;
 
     static bool isMenuTouch;
     static engine::Color3B grayEx;

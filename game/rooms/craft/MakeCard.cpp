@@ -219,11 +219,11 @@ bool MakeCard::buttonTouch(Touch* touch) {
         Node* sub = subBar();
         if (i + 1 == buttons.size()) {
             touchQianming();
-            if (sub) sub->runAction(MoveTo::create(0.2f, subBarHome));
+            GameOther::slideTo(sub, 0.2f, subBarHome);
         } else {
             initListContent(button, static_cast<int>(i), false);
             if (sub) {
-                sub->runAction(MoveTo::create(0.2f, Vec2(0, 0)));
+                GameOther::slideTo(sub, 0.2f, Vec2(0, 0));
                 sub->setVisible(true);
             }
         }

@@ -196,7 +196,7 @@ bool MakeEgg::buttonTouch(Touch* touch) {
         buttons[i]->setColor(Color3B::gray());
         initListContent(buttons[i], i - 1, false);
         if (Node* subPanel = GameReaderManager::getNodeFromParent(toolPanel, "zigongjukuang"))
-            subPanel->runAction(MoveTo::create(0.2f, Vec2(0, 0)));
+            GameOther::slideTo(subPanel, 0.2f, Vec2(0, 0));
         return true;
     }
     return false;

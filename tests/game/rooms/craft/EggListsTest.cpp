@@ -288,3 +288,21 @@ TEST_F(EggListsTest, UnlockedListsAndOtherRoomsGetNoBadgesFromTheVideo) {
 }
 
 }  // namespace
+
+// A second finger on another button a tick after the first, before the first list starts sliding
+// back: both are taken, and the sub-panel still comes to rest at (0, 0), not above it.
+TEST_F(EggListsTest, TwoButtonsTouchedATickApartLeaveTheSubPanelInPlace) {
+    ASSERT_NE(open(), nullptr);
+    Node* subPanel = room->getToolPanel()->getChildByName("zigongjukuang");
+    ASSERT_NE(subPanel->getPosition(), Vec2(0, 0));
+    const gametest::Finger second{1};
+    finger.down(gametest::centreOf(categoryButton(2)));
+    ticks(1);
+    second.down(gametest::centreOf(categoryButton(3)));
+    ticks(1);
+    finger.up(gametest::centreOf(categoryButton(2)));
+    second.up(gametest::centreOf(categoryButton(3)));
+    ASSERT_EQ(DropMediator::_curListType, MakeEgg::LIST_PICTURE);
+    seconds(1.1f);
+    EXPECT_EQ(subPanel->getPosition(), Vec2(0, 0));
+}

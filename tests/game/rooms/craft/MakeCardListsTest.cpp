@@ -117,6 +117,40 @@ TEST_F(MakeCardListsTest, TouchesWhileAListSlidesInAreSwallowed) {
     EXPECT_EQ(DropMediator::_curListType, 1);
 }
 
+// A second finger on another button a tick after the first, before the first list starts sliding
+// back: both are taken, and the sub-bar comes to rest where the second button sends it.
+struct TwoButtons {
+    int first, second;
+    Vec2 rest;
+    const char* name;
+};
+
+class MakeCardTwoButtonsTest : public MakeCardListsTest, public testing::WithParamInterface<TwoButtons> {};
+
+TEST_P(MakeCardTwoButtonsTest, TouchedATickApartTheSubBarEndsWhereTheSecondSendsIt) {
+    const TwoButtons c = GetParam();
+    openCategory(1);
+    openCategory(4);  // the pad sends the bar home; saving closes the pad
+    tapNode(padButton("baocun_qianming"));
+    seconds(1.2f);
+    ASSERT_EQ(subBar()->getPosition(), Vec2(0, -700));
+    const gametest::Finger second{1};
+    finger.down(gametest::centreOf(categoryButton(c.first)));
+    ticks(1);
+    second.down(gametest::centreOf(categoryButton(c.second)));
+    ticks(1);
+    finger.up(gametest::centreOf(categoryButton(c.first)));
+    second.up(gametest::centreOf(categoryButton(c.second)));
+    ASSERT_EQ(DropMediator::_curListType, c.second);
+    seconds(1.5f);
+    EXPECT_EQ(subBar()->getPosition(), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, MakeCardTwoButtonsTest,
+                         testing::Values(TwoButtons{0, 1, Vec2(0, 0), "TwoLists"},
+                                         TwoButtons{0, 4, Vec2(0, -700), "AListThenThePad"}),
+                         [](const testing::TestParamInfo<TwoButtons>& info) { return std::string(info.param.name); });
+
 TEST_F(MakeCardListsTest, TheFirstPenTappedIsTheHomeAndAnotherPenLowersItAgain) {
     openCategory(4);
     engine::Sprite* first = itemPicture(1);

@@ -73,8 +73,24 @@ bool pngHeaderFits(const unsigned char* bytes, size_t length, std::string* error
     return true;
 }
 
+// Deflate turns one byte into at most 1032; image data shorter than that allows for the header's
+// size cannot be whole, and the decoder would allocate the whole picture before finding out.
+bool pngDataCanFill(const unsigned char* bytes, uint64_t dataBytes, std::string* error) {
+    const uint64_t width = bigEndian32(bytes + 16), height = bigEndian32(bytes + 20);
+    const unsigned bitDepth = bytes[24], colourType = bytes[25];
+    const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    // Each row: a filter byte and its pixels (interlaced pictures need more, never less).
+    const uint64_t raw = height * (1 + (width * bitDepth * channels + 7) / 8);
+    if (raw > dataBytes * 1032 + 64) {
+        setError(error, "PNG image data too short for its size");
+        return false;
+    }
+    return true;
+}
+
 bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
     size_t at = 8;
+    uint64_t dataBytes = 0;
     while (at + 12 <= length) {
         const uint32_t size = bigEndian32(bytes + at);
         if (size > length - at - 12) break;
@@ -83,7 +99,8 @@ bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
             setError(error, "corrupt PNG chunk " + std::string(reinterpret_cast<const char*>(type), 4));
             return false;
         }
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
+        if (std::memcmp(type, "IDAT", 4) == 0) dataBytes += size;
+        if (std::memcmp(type, "IEND", 4) == 0) return pngDataCanFill(bytes, dataBytes, error);
         at += 12 + size;
     }
     setError(error, "PNG file is cut short");

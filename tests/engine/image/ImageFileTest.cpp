@@ -147,6 +147,8 @@ TEST_F(ImageFile, BadFilesGiveAnEmptyImageAndOneWarning) {
         {"huge.png", pngClaiming(100000, 100000)},
         {"wide.png", pngClaiming(Image::kMaxSide + 1, 1)},
         {"zero.png", pngClaiming(0, 16)},
+        // Within the size limits, but a few bytes of image data can never fill that many rows.
+        {"too-little-data.png", pngClaiming(12624, 8288)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

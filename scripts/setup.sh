@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are there. As root it installs what is missing;
 # otherwise it prints the one apt-get line to run.
+#   scripts/setup.sh [--clang]    --clang: also clang with its sanitizer and libFuzzer runtimes and
+#                                  the symbolizer that names the lines of a report
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless xvfb
 )
+for option in "$@"; do
+  case $option in
+    --clang) packages+=(clang libclang-rt-14-dev llvm-14) ;;
+    *) echo "setup: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

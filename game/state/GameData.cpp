@@ -31,8 +31,11 @@ GameData::GameData()
 void GameData::readSettings() {
     // Silent on purpose: the settings are never logged, and a missing file just keeps the defaults.
     const auto text = engine::FileSystem::readText(kSettingsFile);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (text) applySettings(*text);
+}
+
+void GameData::applySettings(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) return;
     const auto take = [&json](const char* key, std::string& field) {
         const auto it = json.find(key);

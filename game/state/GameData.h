@@ -122,6 +122,11 @@ public:
     std::vector<bool> dressADVector;
     std::vector<bool> shoseADVector;
 
+    // Takes the advertising settings from settings text (JSON, as the settings file holds them):
+    // keys that are missing or not strings keep their values; text that is not an object changes
+    // nothing.
+    void applySettings(const std::string& text);
+
 private:
     GameData();
     void readSettings();

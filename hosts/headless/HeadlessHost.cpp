@@ -67,7 +67,10 @@ void HeadlessHost::tick() {
     engine::Director* director = engine::Director::getInstance();
     director->tick(static_cast<float>(1.0 / ScriptRunner::kTicksPerSecond));
     // Every tick is a frame: writes the game queued for "the next frame" happen here.
-    director->drawScene();
+    if (++ticksSinceDraw_ >= ticksPerDraw_) {
+        ticksSinceDraw_ = 0;
+        director->drawScene();
+    }
 }
 
 std::string HeadlessHost::shot(const std::string& path) {

@@ -36,6 +36,9 @@ public:
 
     const std::filesystem::path& outDir() const { return outDir_; }
     RecordingHostBridge& bridge() { return bridge_; }
+    const WarningCollector& warnings() const { return warnings_; }
+    // Draws only every n-th tick (1: every tick, as a script needs). A shot always draws.
+    void setTicksPerDraw(int n) { ticksPerDraw_ = n < 1 ? 1 : n; }
 
 private:
     RunnerOptions options_;
@@ -45,4 +48,6 @@ private:
     std::unique_ptr<PictureSequence> pictures_;
     std::unique_ptr<SoundLog> sounds_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    int ticksPerDraw_ = 1;
+    int ticksSinceDraw_ = 0;
 };

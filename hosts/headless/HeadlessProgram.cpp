@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/Monkey.h"
 #include "hosts/headless/RunnerOptions.h"
 #include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/ScriptRunner.h"
@@ -20,20 +21,23 @@ int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in,
         return 0;
     }
 
-    ScriptParser::Result script;
-    if (options.script == "-") {
-        script = ScriptParser::parse(in);
-    } else {
-        std::ifstream file(options.script);
-        if (!file) {
-            err << "vexorine-headless: cannot read script " << options.script << '\n';
-            return 2;
+    const bool monkey = options.monkey >= 0;
+    ScriptParser::Result script;  // the monkey makes up its own events
+    if (!monkey) {
+        if (options.script == "-") {
+            script = ScriptParser::parse(in);
+        } else {
+            std::ifstream file(options.script);
+            if (!file) {
+                err << "vexorine-headless: cannot read script " << options.script << '\n';
+                return 2;
+            }
+            script = ScriptParser::parse(file);
         }
-        script = ScriptParser::parse(file);
-    }
-    if (!script.ok()) {
-        err << options.script << ": line " << script.errorLine << ": " << script.error << '\n';
-        return 1;
+        if (!script.ok()) {
+            err << options.script << ": line " << script.errorLine << ": " << script.error << '\n';
+            return 1;
+        }
     }
 
     HeadlessHost host(options);
@@ -42,5 +46,9 @@ int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in,
         return 2;
     }
     ScriptRunner runner(host, host.outDir(), out);
+    if (monkey) {
+        host.setTicksPerDraw(Monkey::kTicksPerDraw);
+        return Monkey(runner, host.warnings(), options.seed).run(options.monkey, err);
+    }
     return runner.run(script.commands, err);
 }

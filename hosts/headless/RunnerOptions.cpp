@@ -40,10 +40,13 @@ bool readLong(const std::string& text, long& out) {
 
 const char* RunnerOptions::usage() {
     return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-\n"
+           "       vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] --monkey EVENTS\n"
            "       vexorine-headless --help\n"
            "  SCRIPT  a runner script (- reads stdin); --size in points (default 768x1024),\n"
            "  --assets the asset pack (default the one built beside the binary), --seed the random seed\n"
-           "  (default 1), --out the folder for relative shots, dumps and pictures (default .)";
+           "  (default 1), --out the folder for relative shots, dumps and pictures (default .);\n"
+           "  --monkey plays EVENTS random touches, keys and host reports seeded by --seed, then checks\n"
+           "  the game still answers (exit 1 with the seed and the event number when not)";
 }
 
 RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args) {
@@ -78,6 +81,11 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
         } else if (a == "--out") {
             if (v.empty()) return fail("--out needs a folder");
             o.out = v;
+        } else if (a == "--monkey") {
+            long events = 0;
+            if (!readLong(v, events) || events < 0 || events > 100000000)
+                return fail("bad event count '" + v + "' for --monkey");
+            o.monkey = static_cast<int>(events);
         } else if (a == "--log") {
             if (v != "debug") return fail("unknown log level '" + v + "' (only 'debug')");
             o.debugLog = true;
@@ -85,6 +93,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
             return fail("unknown option '" + a + "'");
         }
     }
-    if (!haveScript) p.error = "no script given (a file, or - for stdin)";
+    if (o.monkey >= 0 && haveScript) return fail("--monkey plays no script ('" + o.script + "' given)");
+    if (o.monkey < 0 && !haveScript) p.error = "no script given (a file, or - for stdin)";
     return p;
 }

@@ -4,6 +4,7 @@
 
 // The runner's command line:
 //   vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-
+//   vexorine-headless [--size WxH] ... --monkey EVENTS [--seed N]
 //   vexorine-headless --help
 struct RunnerOptions {
     int width = 768;
@@ -14,6 +15,7 @@ struct RunnerOptions {
     bool debugLog = false;
     std::string script;  // "-" reads stdin
     bool help = false;   // print the usage and stop
+    int monkey = -1;     // events of a monkey run instead of a script (-1: a script)
 
     struct Parsed;
     // Reads argv (without the program name). On a bad command line `error` says why.

@@ -27,9 +27,10 @@ public:
     // min(W / 768, H / 1024) about the window centre.
     static engine::Vec2 designToWindow(engine::Vec2 design, engine::Size window);
 
-private:
-    // Returns why the command could not be carried out, or "".
+    // Plays one command; returns why it could not be carried out, or "".
     std::string play(const ScriptCommand& cmd);
+
+private:
     std::string nodeCentre(const std::string& name, int k, engine::Vec2& centre) const;
     std::string outputPath(const std::string& file, std::filesystem::path& path) const;
     void ticks(int n);

@@ -69,7 +69,12 @@ GameData* GameData::getInstance() {
     return instance;
 }
 
-void GameData::refreshInstance() { instance = nullptr; }
+void GameData::refreshInstance() {
+    // Kept, not freed: something may still point into it.
+    static auto* retired = new std::vector<GameData*>();
+    if (instance) retired->push_back(instance);
+    instance = nullptr;
+}
 
 void GameData::initDressupData() {
     hatIndex = 0;

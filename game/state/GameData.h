@@ -32,8 +32,8 @@ public:
     static constexpr const char* kSettingsFile = "game_settings.json";
 
     static GameData* getInstance();
-    // Forgets the instance so the next getInstance builds a fresh one (the old one is leaked, as
-    // something may still point into it).
+    // Forgets the instance so the next getInstance builds a fresh one (the old one is kept, never
+    // freed, as something may still point into it).
     static void refreshInstance();
 
     void initDressupData();

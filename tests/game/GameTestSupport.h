@@ -14,6 +14,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/null/NullAudioEngine.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -51,7 +52,7 @@ protected:
         GameScene::isrefresh = true;
         GameScene::isNewPic = false;
         GameScene::menuOffY = 0;
-        GameScene::eggVector.clear();
+        releaseEggs();
         GameOther::isMenuTouch = true;
         GameOther::starVector.clear();
         GameOther::arrowSprite = nullptr;
@@ -63,8 +64,16 @@ protected:
         engine::Director::getInstance()->runWithScene(scene);
     }
 
+    // The list holds one reference to each egg; a fresh start, and the end, let them go.
+    static void releaseEggs() {
+        for (engine::RenderTarget* egg : GameScene::eggVector)
+            if (egg) egg->release();
+        GameScene::eggVector.clear();
+    }
+
     void TearDown() override {
         engine::Director::getInstance()->reset();
+        releaseEggs();
         HostBridge::set(nullptr);
         if (!assetDir.empty()) {
             std::error_code ec;

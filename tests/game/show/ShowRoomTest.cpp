@@ -167,6 +167,7 @@ TEST_F(ShowRoomTest, TheChosenEggIsHeldAndAnIndexNoEggHasShowsNone) {
     RenderTarget* first = capture(379, 524);
     RenderTarget* second = capture(379, 524);
     GameScene::eggVector = {first, second};
+    for (RenderTarget* egg : GameScene::eggVector) egg->retain();  // the list's own references
     const std::pair<int, RenderTarget*> cases[] = {{-1, nullptr}, {1, second}, {0, first}, {2, nullptr}};
     for (const auto& [index, egg] : cases) {
         SCOPED_TRACE(index);

@@ -53,6 +53,7 @@ protected:
     // A painted egg as the egg room leaves it in the room host's list.
     engine::RenderTarget* addEgg() {
         engine::RenderTarget* egg = capture(379, 524);
+        egg->retain();  // the list's own reference, as the egg room gives it
         GameScene::eggVector.push_back(egg);
         return egg;
     }

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The clang leg: the whole project built with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# warnings as errors; then the unit tests and the tours under them. Any report fails it, leaks
+# included; only what lies in the system's GL driver is suppressed (scripts/sanitizers/lsan.supp).
+# The JVM host and the desktop window tests stay with the GCC leg (a JVM cannot load an
+# AddressSanitizer library it did not start with).
+#   scripts/sanitize.sh            build-sanitize/, jobs: the machine's cores
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-sanitize"
+
+"$root/scripts/setup.sh" --clang
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_SANITIZE=ON -DVEXORINE_WERROR=ON > /dev/null
+cmake --build "$build"
+source "$root/scripts/sanitizers/environment.sh" "$build"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni)'

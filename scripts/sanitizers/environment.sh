@@ -1,0 +1,14 @@
+# Sourced by the sanitizer legs with the build folder: every report stops the program and fails
+# its test; leaks are reported at exit; the symbolizer names the lines.
+#   source scripts/sanitizers/environment.sh BUILD
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# One rasteriser thread: the legs run side by side on few cores.
+export LP_NUM_THREADS=1
+shim="$(cd "$1" && pwd)/keep-loaded.so"
+cc -shared -fPIC -o "$shim" "$here/keep-loaded.c"
+export LD_PRELOAD="$shim"

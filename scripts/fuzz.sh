@@ -4,12 +4,12 @@
 # (leaks included) and UndefinedBehaviorSanitizer. Fails on any crash, report, leak, time-out or
 # allocation over the limits below. Seeds: files of the generated asset pack, tests/fuzz/seeds/
 # and the tours. What a target finds lands in build-fuzz/fuzz/artifacts/.
-#   scripts/fuzz.sh [SECONDS]        FUZZ_JOBS=N fuzzes N targets at once (default 1)
+#   scripts/fuzz.sh [SECONDS]        FUZZ_JOBS=N fuzzes N targets at once (default: the cores)
 #   FUZZ_TARGETS="png layout"        only those
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-60}
-jobs=${FUZZ_JOBS:-1}
+jobs=${FUZZ_JOBS:-$(nproc)}
 targets=${FUZZ_TARGETS:-"layout skeleton atlas particle png settings script"}
 build="$root/build-fuzz"
 work="$build/fuzz"

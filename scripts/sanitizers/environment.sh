@@ -10,5 +10,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # One rasteriser thread: the legs run side by side on few cores.
 export LP_NUM_THREADS=1
 shim="$(cd "$1" && pwd)/keep-loaded.so"
-cc -shared -fPIC -o "$shim" "$here/keep-loaded.c"
+if [ ! -s "$shim" ] || [ "$here/keep-loaded.c" -nt "$shim" ]; then
+    # Built aside and moved into place: legs started together never preload half a file.
+    cc -shared -fPIC -o "$shim.$$" "$here/keep-loaded.c" && mv -f "$shim.$$" "$shim"
+fi
 export LD_PRELOAD="$shim"

@@ -25,7 +25,7 @@ int GameScene::_houseIndex = 0;
 bool GameScene::isrefresh = true;
 bool GameScene::isNewPic = false;
 float GameScene::menuOffY = 0;
-std::vector<engine::RenderTarget*> GameScene::eggVector;
+std::vector<engine::RenderTarget*>& GameScene::eggVector = *new std::vector<engine::RenderTarget*>();
 
 namespace {
 const char* const kDelayUpdate = "delayUpdate";

@@ -69,8 +69,9 @@ public:
     static bool isrefresh;
     static bool isNewPic;
     static float menuOffY;
-    // Painted eggs, oldest first; each retained once.
-    static std::vector<engine::RenderTarget*> eggVector;
+    // Painted eggs, oldest first; each retained once. The list lives as long as the process (it is
+    // never destroyed at exit, so the eggs it holds stay reachable to the end).
+    static std::vector<engine::RenderTarget*>& eggVector;
 
 private:
     void addListeners();

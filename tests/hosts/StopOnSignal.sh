@@ -11,9 +11,11 @@ set -m
 status=0
 for sig in TERM INT; do
     printf 'echo ready\nwait 100000\n' > "$dir/long.tour"
-    "$runner" --out "$dir" "$dir/long.tour" > "$dir/out" 2> "$dir/err" &
+    out="$dir/$sig.out" err="$dir/$sig.err"
+    "$runner" --out "$dir" "$dir/long.tour" > "$out" 2> "$err" &
     pid=$!
-    for _ in $(seq 300); do grep -q ready "$dir/out" && break; sleep 0.1; done
+    # The signal goes only once the script plays (a busy machine may take a while to start it).
+    for _ in $(seq 600); do grep -qs ready "$out" && break; sleep 0.1; done
     kill -s "$sig" "$pid"
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
@@ -26,9 +28,9 @@ for sig in TERM INT; do
     got=$?
     want=$((128 + $(kill -l "$sig")))
     if [ "$got" -ne "$want" ]; then
-        echo "SIG$sig: exit status $got, expected $want"; cat "$dir/err"; status=1
-    elif ! grep -q "line 2: stopped by signal" "$dir/err"; then
-        echo "SIG$sig: no line on stderr"; cat "$dir/err"; status=1
+        echo "SIG$sig: exit status $got, expected $want"; cat "$err"; status=1
+    elif ! grep -q "line 2: stopped by signal" "$err"; then
+        echo "SIG$sig: no line on stderr"; cat "$err"; status=1
     fi
 done
 exit $status

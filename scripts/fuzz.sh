@@ -45,8 +45,9 @@ fuzzOne() {
     mkdir -p "$seeds" "$corpus" "$work/artifacts"
     seedsOf "$name" | while read -r f; do cp "$f" "$seeds/"; done
     # Any one allocation over 256 MB, or 2 GB in all, is a fault: no loader needs that much
-    # for a file of a few kilobytes.
-    if "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # for a file of a few kilobytes. An input is a hang after a minute (a loaded machine made
+    # 10 s inputs of inputs that replay in 0.05 s).
+    if "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
         -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" \
         "$corpus" "$seeds" > "$work/$name.log" 2>&1; then
         echo "fuzz $name: clean, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$') runs in ${seconds} s"

@@ -120,6 +120,8 @@ void DrawImageManager::queueBand(const Vec2& from, const Vec2& to) {
     // A jump from or to far off (a wild sample, a point at infinity): only the steps whose
     // strips can reach the canvas are queued, each exactly as above; the rest would paint nothing.
     const double start = alongX ? from.x : from.y;
+    // From infinity (or an undefined point) no step comes any nearer.
+    if (!std::isfinite(start)) return;
     const double lo = alongX ? minX : minY;
     const double hi = alongX ? maxX : maxY;
     const double dir = major > 0 ? 1.0 : -1.0;

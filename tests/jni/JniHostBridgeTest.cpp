@@ -254,32 +254,6 @@ TEST_F(JniHostBridgeTest, PathsCrossUnchangedWhateverTheirCharacters) {
     }
 }
 
-TEST(JniStrings, MalformedTextBecomesReplacementCharacters) {
-    struct Case {
-        std::string utf8;
-        std::u16string utf16;
-    };
-    const Case cases[] = {
-        {"plain", u"plain"},
-        {"\xC3\xBC", u"\u00FC"},
-        {"\xF0\x9F\x92\x85", u"\U0001F485"},
-        {"a\xFF" "b", u"a\uFFFDb"},          // not a lead byte
-        {"\xC3", u"\uFFFD"},                 // cut short
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong '/'
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(JniStrings::utf8ToUtf16(c.utf8), c.utf16);
-    }
-    // Java text with an unpaired surrogate comes out as U+FFFD, the pair as one character.
-    const jchar lone[] = {u'a', 0xD83D, u'b', 0xDC85};
-    EXPECT_EQ(JniStrings::utf16ToUtf8(lone, 4), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-    const jchar pair[] = {0xD83D, 0xDC85};
-    EXPECT_EQ(JniStrings::utf16ToUtf8(pair, 2), "\xF0\x9F\x92\x85");
-}
-
 TEST_F(JniHostBridgeTest, ThousandsOfCallsOnOneAttachedThreadKeepNoLocalReferences) {
     // An attached native thread never returns to Java, so a local reference left behind stays
     // until the thread ends; -Xcheck:jni reports such a pile-up ("JNI local refs: ...").

@@ -72,6 +72,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
     out->context_ = std::make_shared<Context>();
     out->context_->renderer = r;
     out->targets_.push_back(out->windowState());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+        out->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     return out;
 }
 
@@ -185,6 +188,9 @@ void SdlRenderer::endFrame() {
             Log::warning(std::string("renderer: cannot read the frame back: ") + SDL_GetError());
     }
     SDL_RenderPresent(renderer_);
+    // A hidden window's present swaps nothing, so nothing hands the frame to the driver: without
+    // a flush every frame's commands and buffers pile up in it until the next read-back.
+    if (glFlush_) glFlush_();
 }
 
 RefPtr<Image> SdlRenderer::takeCapturedFrame() {

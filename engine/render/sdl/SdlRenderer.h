@@ -105,6 +105,9 @@ private:
 
     bool captureNext_ = false;
     RefPtr<Image> captured_;
+
+    // The GL driver's flush, for GL-based SDL renderers (null otherwise).
+    void (*glFlush_)() = nullptr;
 };
 
 }  // namespace engine

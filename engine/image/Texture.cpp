@@ -51,6 +51,7 @@ bool Texture::init(const Image* image) {
     kind_ = Kind::Picture;
     width_ = image->width();
     height_ = image->height();
+    // Every pixel is here at creation, whatever happens to the CPU copy after the upload.
     pixels_.assign(image->data(), image->data() + image->dataLength());
     fileName_ = image->fileName();
     measureOpacity();
@@ -75,6 +76,7 @@ bool Texture::updateWithImage(const Image* image) {
     width_ = image->width();
     height_ = image->height();
     pixels_.assign(image->data(), image->data() + image->dataLength());
+    reloadsFromFile_ = false;
     measureOpacity();
     markAllDirty();
     return true;
@@ -82,6 +84,8 @@ bool Texture::updateWithImage(const Image* image) {
 
 bool Texture::updateWithImage(const Image* image, int x, int y, int w, int h) {
     if (!image || isRenderTarget() || image->width() != width_ || image->height() != height_) return false;
+    if (!restoreCpuPixels()) return false;
+    reloadsFromFile_ = false;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     if (x0 >= x1 || y0 >= y1) return true;
@@ -116,6 +120,11 @@ RefPtr<Image> Texture::newImage() const {
         }
         return img;
     }
+    if (!hasCpuPixels() && reloadsFromFile_) {
+        // Decoded for the caller only: the texture stays without its copy.
+        RefPtr<Image> decoded = Image::createFromFile(fileName_);
+        if (decoded->width() == width_ && decoded->height() == height_) return decoded;
+    }
     RefPtr<Image> img = Image::create(width_, height_, pixels_.data(), pixels_.size());
     return img;
 }
@@ -141,6 +150,20 @@ void Texture::measureOpacity() {
     }
     opaque_ = opaque;
     opaqueBounds_ = x0 < x1 ? grownBox(x0, y0, x1, y1, width_, height_) : Rect();
+}
+
+void Texture::releaseCpuPixels() {
+    if (!reloadsFromFile_) return;
+    std::vector<uint8_t>().swap(pixels_);
+}
+
+bool Texture::restoreCpuPixels() {
+    if (hasCpuPixels()) return true;
+    if (!reloadsFromFile_) return false;
+    RefPtr<Image> decoded = Image::createFromFile(fileName_);
+    if (decoded->width() != width_ || decoded->height() != height_) return false;
+    pixels_.assign(decoded->data(), decoded->data() + decoded->dataLength());
+    return true;
 }
 
 void Texture::markRowsDirty(int top, int bottom) {

@@ -15,6 +15,11 @@ class Image;
 // a CPU copy of its pixels, so textures and sprites work without any renderer (game-logic tests);
 // the backend uploads on first draw and again after an update.
 //
+// Memory, as on a phone: a picture decoded from a file lets its CPU copy go once the backend has
+// uploaded it (setReloadsFromFile), and decodes the file again whenever the pixels are wanted
+// (a new GL context, newImage, a partial update). Textures made from images the caller keeps
+// changing (paint surfaces) keep their copy.
+//
 // Pixels are kept in storage order: the first stored row is the one a sprite drawn directly on
 // the texture shows at its top. For a texture made from an Image that is the image's top row;
 // a render target's texture is stored bottom row first (so such a sprite shows it upside down).
@@ -40,6 +45,17 @@ public:
     // The file the picture came from ("" when made from a bare image).
     const std::string& getFileName() const { return fileName_; }
     void setFileName(const std::string& name) { fileName_ = name; }
+
+    // The picture's pixels are the file's (getFileName), so the CPU copy may go after an upload
+    // and be decoded again when needed. Any update with other pixels ends this.
+    void setReloadsFromFile(bool on) { reloadsFromFile_ = on && kind_ == Kind::Picture && !fileName_.empty(); }
+    bool reloadsFromFile() const { return reloadsFromFile_; }
+    // Whether the CPU copy is there now.
+    bool hasCpuPixels() const { return pixels_.size() == static_cast<size_t>(width_) * height_ * 4; }
+    // Lets the CPU copy go when the file can give it back (backends call it after an upload).
+    void releaseCpuPixels();
+    // Decodes the file again when the CPU copy went. False when it is not there and cannot be.
+    bool restoreCpuPixels();
 
     // Replaces all pixels with the image's (a different size resizes the texture).
     bool updateWithImage(const Image* image);
@@ -92,6 +108,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string fileName_;
+    bool reloadsFromFile_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     bool antiAlias_ = true;
     Rect opaqueBounds_;

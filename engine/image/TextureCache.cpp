@@ -27,6 +27,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     RefPtr<Texture> texture = Texture::create(image.get());
     if (!texture) return nullptr;
     texture->setFileName(fileName);
+    texture->setReloadsFromFile(true);
     textures_[key] = texture;
     return texture.get();
 }

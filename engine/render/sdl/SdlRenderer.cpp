@@ -241,6 +241,8 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
         SDL_SetTextureScaleMode(data->texture, data->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (texture->needsUpload()) {
+        // A picture that let its copy go decodes it again (a new context needs every pixel).
+        if (!texture->isRenderTarget()) texture->restoreCpuPixels();
         const auto& px = texture->cpuPixels();
         if (px.size() == static_cast<size_t>(w) * h * 4) {
             flush();  // what is batched was drawn with the old pixels
@@ -251,6 +253,8 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
         texture->markUploaded();
         // A render target's CPU copy only carries a clear made without a renderer; the GPU has it now.
         if (texture->isRenderTarget()) texture->mutableCpuPixels().clear();
+        // A picture from a file need not keep its pixels twice.
+        texture->releaseCpuPixels();
     }
     return data->texture;
 }

@@ -1,6 +1,11 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "engine/image/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -337,4 +342,47 @@ TEST_F(SpriteRender, QuadWithinFillsOnlyWhatItTouches) {
     EXPECT_TRUE(near(atPoint(*out, 17, 8), kBlack));    // right of it
     EXPECT_TRUE(near(atPoint(*out, 12, 13), kBlack));   // above it
     EXPECT_TRUE(near(atPoint(*out, 12, 3), kBlack));    // below it
+}
+
+// A picture from a file keeps no CPU copy once the renderer has it, yet still gives its pixels
+// and still draws on a new context (both decode the file again); a painted picture keeps its copy.
+TEST_F(SpriteRender, FilePictureLetsItsCopyGoAfterUpload) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("vexorine-upload-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(quadrants(16, 16)->savePNG(file));
+    RefPtr<Texture> picture(TextureCache::getInstance()->addImage(file));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->hasCpuPixels());  // all there at creation
+    RefPtr<Texture> painted = Texture::create(quadrants(16, 16).get());
+    auto sprite = Sprite::createWithTexture(picture.get());
+    sprite->setPosition(32, 32);
+    auto other = Sprite::createWithTexture(painted.get());
+    sprite->addChild(other);
+    EXPECT_TRUE(near(atPoint(*render(sprite.get()), 28, 36), kRed));
+    EXPECT_FALSE(picture->hasCpuPixels());
+    EXPECT_TRUE(painted->hasCpuPixels());
+
+    RefPtr<Image> copy = picture->newImage();
+    ASSERT_EQ(copy->width(), 16);
+    EXPECT_TRUE(near(at(*copy, 12, 12), kWhite));
+    EXPECT_FALSE(picture->hasCpuPixels());
+
+    // A new renderer is a new context: the picture is uploaded again from its file.
+    Director::getInstance()->setRenderer(nullptr);
+    renderer_ = SdlRenderer::createHidden(64, 64);
+    ASSERT_TRUE(renderer_);
+    Director::getInstance()->setRenderer(renderer_.get());
+    EXPECT_TRUE(near(atPoint(*render(sprite.get()), 36, 28), kWhite));
+    EXPECT_FALSE(picture->hasCpuPixels());
+
+    // Painting over a part needs the rest: the copy comes back and stays (the file is no longer it).
+    auto green = quadrants(16, 16);
+    std::fill(green->data(), green->data() + 4 * 16 * 4, uint8_t{0});
+    ASSERT_TRUE(picture->updateWithImage(green.get(), 0, 0, 16, 4));
+    EXPECT_FALSE(picture->reloadsFromFile());
+    render(sprite.get());
+    EXPECT_TRUE(picture->hasCpuPixels());
+    TextureCache::getInstance()->removeTexture(picture.get());
+    std::filesystem::remove(file);
+    EXPECT_TRUE(warnings_.empty());
 }

@@ -1,9 +1,11 @@
 #include "engine/scene/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace engine {
@@ -74,6 +76,12 @@ void Director::tick(float dt) {
     ++totalFrames_;
     scheduler_->tick(dt);
     actionManager_->tick(dt);
+}
+
+void Director::purgeCachedData() {
+    // Frames first: they hold their sheets' pages.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void Director::drawScene() {

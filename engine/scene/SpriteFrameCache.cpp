@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <map>
+
 #include "engine/base/Log.h"
 #include "engine/image/AtlasFile.h"
 #include "engine/image/TextureCache.h"
@@ -55,6 +57,39 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& atlasFile) 
     if (it == framesOfFile_.end()) return;
     for (const std::string& name : it->second) frames_.erase(name);
     framesOfFile_.erase(it);
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    // References the cache itself makes: one per frame it keeps, and each frame's on its page.
+    std::map<const Texture*, int> cacheRefs;
+    for (const auto& [name, frame] : frames_)
+        if (frame->getTexture()) ++cacheRefs[frame->getTexture()];
+    auto unused = [&](const SpriteFrame* frame) {
+        const Texture* page = frame->getTexture();
+        // The texture cache holds the page once more.
+        return frame->referenceCount() == 1 && (!page || page->referenceCount() <= cacheRefs[page] + 1);
+    };
+    std::set<std::string> inSheets;
+    for (auto it = framesOfFile_.begin(); it != framesOfFile_.end();) {
+        bool used = false;
+        for (const std::string& name : it->second) {
+            inSheets.insert(name);
+            auto f = frames_.find(name);
+            if (f != frames_.end() && !unused(f->second.get())) used = true;
+        }
+        if (used) {
+            ++it;
+            continue;
+        }
+        for (const std::string& name : it->second) frames_.erase(name);
+        it = framesOfFile_.erase(it);
+    }
+    for (auto it = frames_.begin(); it != frames_.end();) {
+        if (!inSheets.count(it->first) && unused(it->second.get()))
+            it = frames_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

@@ -29,6 +29,9 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& atlasFile);
     void removeSpriteFrames();
+    // Drops every sheet none of whose frames or page pictures anything else holds (a sheet goes
+    // whole, so a later addSpriteFramesWithFile loads it again), and single frames nothing holds.
+    void removeUnusedSpriteFrames();
     size_t size() const { return frames_.size(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/action/Animate.h"
@@ -9,6 +10,7 @@
 #include "engine/image/AtlasFile.h"
 #include "engine/image/Image.h"
 #include "engine/image/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/engine/image/WarningLog.h"
@@ -172,4 +174,54 @@ TEST(AtlasFile, ParsesPagesAndRegions) {
     EXPECT_EQ(atlas.pages[0].size, Size(64, 32));
     EXPECT_EQ(atlas.pages[0].regions.at("x"), Rect(1, 2, 3, 4));
     EXPECT_TRUE(atlas.pages[1].regions.empty());
+}
+
+// A room change drops a sheet only when nothing holds any of its frames or its page, and drops it
+// whole, so the next request loads it again; a sheet still in use keeps every frame.
+TEST_F(SheetTest, PurgeDropsSheetsNothingHoldsAndKeepsHeldOnesWhole) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* textures = TextureCache::getInstance();
+    const std::string page = (dir_ / "sheet.png").string();
+    struct Case {
+        const char* holder;
+        std::function<RefPtr<Ref>()> hold;
+    };
+    const Case cases[] = {
+        {"a sprite showing a frame", [] { return RefPtr<Ref>(Sprite::createWithSpriteFrameName("a.png")); }},
+        {"the frame itself", [frames] { return RefPtr<Ref>(frames->getSpriteFrameByName("b.png")); }},
+        {"a sprite on the page picture",
+         [textures, page] { return RefPtr<Ref>(Sprite::createWithTexture(textures->getTextureForKey(page))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(atlas()));
+        RefPtr<Ref> holder = c.hold();
+        ASSERT_TRUE(holder);
+        Director::getInstance()->purgeCachedData();
+        EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(atlas()));
+        EXPECT_TRUE(frames->getSpriteFrameByName("a.png"));
+        EXPECT_TRUE(frames->getSpriteFrameByName("b.png"));
+        EXPECT_TRUE(textures->getTextureForKey(page));
+
+        holder = nullptr;
+        Director::getInstance()->purgeCachedData();
+        EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(atlas()));
+        EXPECT_EQ(frames->getSpriteFrameByName("a.png"), nullptr);
+        EXPECT_EQ(textures->getTextureForKey(page), nullptr);
+    }
+
+    // A frame added by itself goes when nothing holds it, and stays while something does.
+    RefPtr<Texture> loose = Texture::create(Image::create(4, 4).get());
+    frames->addSpriteFrame(SpriteFrame::create(loose.get(), "loose.png"), "loose.png");
+    RefPtr<SpriteFrame> kept = SpriteFrame::create(loose.get(), "kept.png");
+    frames->addSpriteFrame(kept.get(), "kept.png");
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(frames->getSpriteFrameByName("loose.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("kept.png"), kept.get());
+    EXPECT_EQ(warnings_.count("missing"), 0);
+
+    // The next request decodes the page again (here it is gone, so it says so).
+    fs::remove(page);
+    EXPECT_FALSE(frames->addSpriteFramesWithFile(atlas()));
+    EXPECT_EQ(warnings_.count("missing asset: " + page), 1);
 }

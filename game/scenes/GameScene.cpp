@@ -61,6 +61,8 @@ bool GameScene::init() {
 void GameScene::onEnter() {
     engine::Layer::onEnter();
     addListeners();
+    // The scene this one replaced is gone now: what only it showed can go.
+    engine::Director::getInstance()->purgeCachedData();
 }
 
 void GameScene::onExit() { engine::Layer::onExit(); }
@@ -187,6 +189,9 @@ void GameScene::replaceLayer() {
     bgLayer = nullptr;
     menuLayer = nullptr;
     initRoomContent();
+    // Pictures only the old room showed go now; the next visit decodes them again behind the
+    // loading picture.
+    engine::Director::getInstance()->purgeCachedData();
 }
 
 void GameScene::backToSelectScene() {

@@ -194,6 +194,24 @@ void GameScene::replaceLayer() {
     engine::Director::getInstance()->purgeCachedData();
 }
 
+void GameScene::keepEgg(engine::RenderTarget* egg) {
+    if (!egg) return;
+    egg->retain();
+    eggVector.push_back(egg);
+    GameData* data = GameData::getInstance();
+    while (eggVector.size() > kEggsKept) {
+        const int held = data->getCaidanIndex();
+        const size_t drop = held == 0 ? 1 : 0;
+        engine::RenderTarget* old = eggVector[drop];
+        eggVector.erase(eggVector.begin() + static_cast<std::ptrdiff_t>(drop));
+        if (held > static_cast<int>(drop)) data->setCaidanIndex(held - 1);
+        if (old) {
+            old->removeFromParent();
+            old->release();
+        }
+    }
+}
+
 void GameScene::backToSelectScene() {
     if (auto* menu = getChildByTag<MenuLayer>(kTagMenu)) menu->setButtonShow(false);
     const int kind = GameData::getPrintScreenType(_houseIndex);

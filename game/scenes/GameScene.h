@@ -70,8 +70,14 @@ public:
     static bool isNewPic;
     static float menuOffY;
     // Painted eggs, oldest first; each retained once. The list lives as long as the process (it is
-    // never destroyed at exit, so the eggs it holds stay reachable to the end).
+    // never destroyed at exit, so the eggs it holds stay reachable to the end). Each is a
+    // window-sized capture, so the list keeps at most kEggsKept: as many as the dress-up room's
+    // egg list shows at once beside its plus item.
     static std::vector<engine::RenderTarget*>& eggVector;
+    static constexpr size_t kEggsKept = 3;
+    // Appends a painted egg (retaining it). Past kEggsKept the oldest egg she does not hold is let
+    // go, and the game state's index of the held egg follows it.
+    static void keepEgg(engine::RenderTarget* egg);
 
 private:
     void addListeners();

@@ -345,6 +345,5 @@ void MakeEgg::decodeSave() {
     egg->setPosition(position);
     egg->setScale(scaleX, scaleY);
     // The room host's list holds it from now on.
-    target->retain();
-    GameScene::eggVector.push_back(target.get());
+    GameScene::keepEgg(target.get());
 }

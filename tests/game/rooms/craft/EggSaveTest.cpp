@@ -164,4 +164,31 @@ TEST_F(EggSaveTest, BackButtonAfterTheDressUpRoomKeepsTheEggAndReturnsThereWitho
     EXPECT_TRUE(kinds().empty());
 }
 
+// Each kept egg is a window-sized picture: past what the dress-up room's egg list shows at once,
+// a new egg lets the oldest go (released), except the one she holds, whose index follows it.
+TEST_F(EggSaveTest, KeptEggsStopAtWhatTheDressUpListShows) {
+    ASSERT_NE(open(), nullptr);
+    std::vector<RefPtr<RenderTarget>> made;
+    auto save = [&] {
+        room->decodeSave();
+        made.push_back(GameScene::eggVector.back());
+    };
+    auto kept = [] { return std::vector<RenderTarget*>(GameScene::eggVector.begin(), GameScene::eggVector.end()); };
+    for (size_t i = 0; i < GameScene::kEggsKept + 2; ++i) save();
+    EXPECT_EQ(kept(), (std::vector<RenderTarget*>{made[2].get(), made[3].get(), made[4].get()}));
+    EXPECT_EQ(made[0]->referenceCount(), 1);  // only this test holds the first two now
+    EXPECT_EQ(made[1]->referenceCount(), 1);
+
+    // She holds the oldest: it stays, the next one goes.
+    GameData::getInstance()->setCaidanIndex(0);
+    save();
+    EXPECT_EQ(kept(), (std::vector<RenderTarget*>{made[2].get(), made[4].get(), made[5].get()}));
+    EXPECT_EQ(GameData::getInstance()->getCaidanIndex(), 0);
+    // She holds a newer one: the oldest goes and her index moves with her egg.
+    GameData::getInstance()->setCaidanIndex(2);
+    save();
+    EXPECT_EQ(kept(), (std::vector<RenderTarget*>{made[4].get(), made[5].get(), made[6].get()}));
+    EXPECT_EQ(GameScene::eggVector[GameData::getInstance()->getCaidanIndex()], made[5].get());
+}
+
 }  // namespace

@@ -1,0 +1,202 @@
+// A long afternoon of play on the runner's host (offscreen SDL renderer, the real asset pack): a
+// fixed script visits every room through the game's own flow again and again — each building,
+// the dress-up room's egg room and the show room, the spa, the photo book, the album, home and
+// the start scene — and samples the process's resident memory after every visit.
+//
+//   vexorine-bench --memory [WxH] [VISITS]   (768x1024 and 60 visits by default; set
+//                                           LP_NUM_THREADS=1 so the GL driver's copies are counted
+//                                           as a phone's shared memory would be)
+//
+// prints one line per visit, `visit N ROOM rss_mb=…`; per room `rebuild ROOM WxH max_ms=…`, the CPU
+// time of the slowest frame in which the room was built behind the loading picture (decoding
+// included); then `memory WxH peak_mb=… visit10_mb=… last_mb=… visits=…`, peak_mb being the
+// process's high-water mark.
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/SummaryRegistry.h"
+#include "game/scenes/GameMain.h"
+#include "game/scenes/GameScene.h"
+#include "game/state/HouseType.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/RunnerOptions.h"
+#include "hosts/headless/ScriptParser.h"
+#include "hosts/headless/ScriptRunner.h"
+
+namespace {
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double statusMb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
+    }
+    return 0;
+}
+
+double cpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The runner's host, timing the frame in which a room is built (tick and draw, uploads included),
+// the slowest one of each room.
+class MemoryHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    void tick() override {
+        const GameMain* before = GameMain::gameMainInstance;
+        const double start = cpuMillis();
+        HeadlessHost::tick();
+        if (GameMain::gameMainInstance == before || !GameMain::gameMainInstance) return;
+        double& slowest = rebuildMs[GameScene::_houseIndex];
+        slowest = std::max(slowest, cpuMillis() - start);
+    }
+    std::map<int, double> rebuildMs;  // by houseType
+};
+
+const char* roomName(int house) {
+    switch (house) {
+        case HOUSE_CARD: return "card";
+        case HOUSE_MAKEUP: return "makeup";
+        case HOUSE_MASK: return "spa";
+        case HOUSE_DRESSUP: return "dressup";
+        case HOUSE_SHOW: return "show";
+        case HOUSE_SELECT: return "street";
+        case HOUSE_EGG: return "egg";
+        case HOUSE_NAIL: return "nail";
+        default: return "?";
+    }
+}
+
+// One visit: a room entered from where the last one ended, and left again. Scripts are in design
+// points; `again` (when given) is played instead once the room's picture is in the album, which
+// then waits for the player.
+struct Visit {
+    const char* room;
+    std::string script;
+    std::string again;
+};
+
+std::vector<Visit> visitRound() {
+    // Home through the menu, and the start button back onto the street.
+    const std::string home = "tapnode anniu3.png\nwait 1.2\ntapnode anniu10.png\nwait 3\ntap 376 378\nwait 1.5\n";
+    // Out through the album: a new picture goes by itself, an old kind waits for the photo button;
+    // either way the street opens its book with the picture, which is closed again.
+    const std::string albumNew = "tapnode anniu11.png\nwait 5.6\ntapnode exitxiangce\nwait 1.5\n";
+    const std::string albumOld =
+        "tapnode anniu11.png\nwait 1\ntapnode print_photos1\nwait 6.5\ntapnode exitxiangce\nwait 1.5\n";
+    const std::string swipe = "drag 560 130 240 120 0.15\nwait 0.4\n";
+    const std::string show = "tapnode duihao_lxy.png\nwait 3\ndrag 384 420 260 420 0.5\nwait 0.2\n";
+    const std::string egg = "tapnode guanka2\nwait 4.1\ntapnode gongju1_caidan\nwait 1.5\ndrag 300 620 460 420 0.4\nwait 0.4\n";
+    return {
+        {"makeup",
+         "tapnode guanka4\nwait 4.6\ntapnode eyebox_makeup\nwait 0.8\ntapnode eye_box4.png\nwait 1.1\n" + swipe +
+             swipe + swipe + swipe + swipe +
+             "holdnode eye_shadow_brush2 0.5\nmove 330 300\nmove 304 420\nmove 304 478\nmove 384 478\n"
+             "move 464 478\nup 464 478\nwait 1.1\n" + home,
+         ""},
+        {"dressup",
+         "tapnode guanka5\nwait 4.6\ntapnode button3_dressup\nwait 0.8\ntapnode _dress3_dressup.png\nwait 0.6\n"
+         "tapnode button1_dressup\nwait 0.8\ntapnode jiahao_dressup.png\nwait 3\n",
+         ""},
+        // The egg room from the dress-up room: its back button keeps the egg, which she then holds.
+        {"egg",
+         "tapnode gongju1_caidan\nwait 1.5\ndrag 290 460 470 620 0.5\nwait 0.3\ntapnode anniu11.png\nwait 4\n"
+         "tap 668 574\nwait 0.5\ntap 384 600\nwait 0.5\n",
+         ""},
+        {"show", show + albumNew, show + albumOld},
+        {"nail",
+         "tapnode guanka3\nwait 1.5\ntapnode zhijia3\nwait 0.8\ntapnode fenlei2_lxy\nwait 1.2\n"
+         "tapnode _cunailpolishoil3_lxy.png\nwait 0.5\ndrag 330 520 440 640 0.5\nwait 0.3\ntapnode duihao_lxy\n"
+         "wait 0.8\n" + home,
+         ""},
+        {"card", "tapnode guanka1\nwait 2.6\ntapnode gongju1_card\nwait 0.8\ntapnode _yanse3_card.png\nwait 0.7\n" + home,
+         ""},
+        // The egg room from the street, left through the album.
+        {"egg", egg + albumNew, egg + albumOld},
+        {"book", "tapnode xiangce_button_xuanze.png\nwait 2.5\ntapnode exitxiangce\nwait 1.5\n", ""},
+        // The spa has no door on the street: the room switch the runner has for it.
+        {"spa", "room 3\nwait 1.5\n" + home, ""},
+    };
+}
+
+class MemoryBench {
+public:
+    MemoryBench(int width, int height, int visits) : visits_(visits) {
+        options_.width = width;
+        options_.height = height;
+    }
+
+    int run() {
+        MemoryHost host(options_);
+        if (std::string why = host.start(); !why.empty()) {
+            std::fprintf(stderr, "memory: %s\n", why.c_str());
+            return 1;
+        }
+        host_ = &host;
+        if (!script("wait 6\ntap 376 378\nwait 1.5\n")) return 1;
+        double visit10 = 0, last = 0;
+        const std::vector<Visit> round = visitRound();
+        const int perRound = static_cast<int>(round.size());
+        for (int n = 1; n <= visits_; ++n) {
+            const Visit& visit = round[(n - 1) % perRound];
+            const bool firstRound = n <= perRound;
+            if (!script(firstRound || visit.again.empty() ? visit.script : visit.again)) {
+                std::fprintf(stderr, "memory: visit %d (%s) could not be played\n", n, visit.room);
+                return 1;
+            }
+            last = statusMb("VmRSS");
+            if (n == 10) visit10 = last;
+            std::printf("visit %d %s rss_mb=%.1f\n", n, visit.room, last);
+            std::fflush(stdout);
+        }
+        for (const auto& [house, ms] : host.rebuildMs)
+            std::printf("rebuild %s %dx%d max_ms=%.1f\n", roomName(house), options_.width, options_.height, ms);
+        std::printf("memory %dx%d peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f visits=%d\n", options_.width,
+                    options_.height, statusMb("VmHWM"), visit10, last, visits_);
+        host_ = nullptr;
+        return 0;
+    }
+
+private:
+    bool script(const std::string& text) {
+        const ScriptParser::Result parsed = ScriptParser::parse("points design\n" + text);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "memory: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
+            return false;
+        }
+        std::ostringstream echo;
+        ScriptRunner runner(*host_, host_->outDir(), echo);
+        return runner.run(parsed.commands, std::cerr) == 0;
+    }
+
+    int visits_;
+    RunnerOptions options_;
+    MemoryHost* host_ = nullptr;
+};
+
+int memorySummary(const std::vector<std::string>& args) {
+    int width = 768, height = 1024, visits = 60;
+    if (!args.empty() && !RunnerOptions::parseSize(args[0], width, height)) {
+        std::fprintf(stderr, "memory: bad size %s (WxH)\n", args[0].c_str());
+        return 2;
+    }
+    if (args.size() > 1) visits = std::max(1, std::atoi(args[1].c_str()));
+    return MemoryBench(width, height, visits).run();
+}
+
+const bool registered = registerSummary("--memory", memorySummary);
+
+}  // namespace

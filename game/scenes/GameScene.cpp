@@ -186,6 +186,9 @@ void GameScene::replaceUpdate(float) {
 void GameScene::replaceLayer() {
     GameSoundManager::getInstance()->stopAllEffect();
     for (int tag : {kTagBackground, kTagMediator, kTagMain, kTagMenu, kTagEffect}) removeChildByTag(tag);
+    // Stars still listed belong to the room just taken down (a room left other than through the
+    // album or home); they go with it instead of piling up with every visit.
+    GameOther::starVector.clear();
     bgLayer = nullptr;
     menuLayer = nullptr;
     initRoomContent();

@@ -3,9 +3,11 @@
 // the dress-up room's egg room and the show room, the spa, the photo book, the album, home and
 // the start scene — and samples the process's resident memory after every visit.
 //
-//   vexorine-bench --memory [WxH] [VISITS]   (768x1024 and 60 visits by default; set
-//                                           LP_NUM_THREADS=1 so the GL driver's copies are counted
-//                                           as a phone's shared memory would be)
+//   vexorine-bench --memory [WxH] [VISITS] [ROOM]
+//
+// 768x1024 and 60 visits by default; set LP_NUM_THREADS=1 so that the GL driver's copies count as
+// a phone's shared memory would. ROOM plays only that visit of the round, again and again ("egg":
+// the egg room from the street, left through its back button).
 //
 // prints one line per visit, `visit N ROOM rss_mb=…`; per room `rebuild ROOM WxH max_ms=…`, the CPU
 // time of the slowest frame in which the room was built behind the loading picture (decoding
@@ -21,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/SummaryRegistry.h"
@@ -112,7 +115,7 @@ std::vector<Visit> visitRound() {
          "tapnode button1_dressup\nwait 0.8\ntapnode jiahao_dressup.png\nwait 3\n",
          ""},
         // The egg room from the dress-up room: its back button keeps the egg, which she then holds.
-        {"egg",
+        {"dressup-egg",
          "tapnode gongju1_caidan\nwait 1.5\ndrag 290 460 470 620 0.5\nwait 0.3\ntapnode anniu11.png\nwait 4\n"
          "tap 668 574\nwait 0.5\ntap 384 600\nwait 0.5\n",
          ""},
@@ -134,7 +137,7 @@ std::vector<Visit> visitRound() {
 
 class MemoryBench {
 public:
-    MemoryBench(int width, int height, int visits) : visits_(visits) {
+    MemoryBench(int width, int height, int visits, std::string only) : visits_(visits), only_(std::move(only)) {
         options_.width = width;
         options_.height = height;
     }
@@ -148,7 +151,15 @@ public:
         host_ = &host;
         if (!script("wait 6\ntap 376 378\nwait 1.5\n")) return 1;
         double visit10 = 0, last = 0;
-        const std::vector<Visit> round = visitRound();
+        std::vector<Visit> round = visitRound();
+        if (!only_.empty()) {
+            round.erase(std::remove_if(round.begin(), round.end(), [this](const Visit& v) { return v.room != only_; }),
+                        round.end());
+            if (round.empty()) {
+                std::fprintf(stderr, "memory: no visit %s\n", only_.c_str());
+                return 2;
+            }
+        }
         const int perRound = static_cast<int>(round.size());
         for (int n = 1; n <= visits_; ++n) {
             const Visit& visit = round[(n - 1) % perRound];
@@ -164,8 +175,8 @@ public:
         }
         for (const auto& [house, ms] : host.rebuildMs)
             std::printf("rebuild %s %dx%d max_ms=%.1f\n", roomName(house), options_.width, options_.height, ms);
-        std::printf("memory %dx%d peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f visits=%d\n", options_.width,
-                    options_.height, statusMb("VmHWM"), visit10, last, visits_);
+        std::printf("memory %dx%d%s%s peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f visits=%d\n", options_.width,
+                    options_.height, only_.empty() ? "" : " ", only_.c_str(), statusMb("VmHWM"), visit10, last, visits_);
         host_ = nullptr;
         return 0;
     }
@@ -183,6 +194,7 @@ private:
     }
 
     int visits_;
+    std::string only_;
     RunnerOptions options_;
     MemoryHost* host_ = nullptr;
 };
@@ -194,7 +206,7 @@ int memorySummary(const std::vector<std::string>& args) {
         return 2;
     }
     if (args.size() > 1) visits = std::max(1, std::atoi(args[1].c_str()));
-    return MemoryBench(width, height, visits).run();
+    return MemoryBench(width, height, visits, args.size() > 2 ? args[2] : std::string()).run();
 }
 
 const bool registered = registerSummary("--memory", memorySummary);

@@ -1,5 +1,9 @@
 #include "engine/scene/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/action/ActionManager.h"
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
@@ -82,6 +86,10 @@ void Director::purgeCachedData() {
     // Frames first: they hold their sheets' pages.
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     TextureCache::getInstance()->removeUnusedTextures();
+#ifdef __GLIBC__
+    // glibc keeps freed pages (decoded pictures are large) for later; give them back now.
+    malloc_trim(0);
+#endif
 }
 
 void Director::drawScene() {

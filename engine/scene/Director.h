@@ -58,8 +58,9 @@ public:
     void drawScene();
 
     // Drops the sprite frames and textures that nothing holds any more, so they are decoded again
-    // when next asked for (a room change calls it once the new room stands). Skeleton data and
-    // particle definitions are not cached: they go with the nodes that read them.
+    // when next asked for, and hands the freed memory back to the system (a room change calls it
+    // once the new room stands). Skeleton data and particle definitions are not cached: they go
+    // with the nodes that read them.
     void purgeCachedData();
 
     // Ends the running scene and forgets every callback, action, listener and task (tests,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 namespace assetgen {
@@ -90,6 +91,33 @@ void Skeleton::pulse(BoneTimelines& t, double duration, double sx, double sy, in
         const double s = 0.5 - 0.5 * std::cos(2 * kPi * (cycles * tt / duration + phase));
         t.scale.push_back({tidy(tt), tidy(1 + (sx - 1) * s), tidy(1 + (sy - 1) * s)});
     }
+}
+
+void Skeleton::twinkle(BoneTimelines& t, SlotTimelines& s, double duration, int cycles, double phase) {
+    const double period = duration / cycles;
+    const double start = std::fmod(phase, 1.0) * period;
+    for (int k = -1; k <= cycles; ++k) {
+        // Lit for 40 % of the period: up, swell, down.
+        const double t0 = start + k * period, t1 = t0 + period * 0.2, t2 = t0 + period * 0.4;
+        for (auto [tt, a, sc] : {std::tuple{t0, 0, 0.3}, std::tuple{t1, 255, 1.15}, std::tuple{t2, 0, 0.3}}) {
+            if (tt < 0 || tt > duration) continue;
+            s.color.push_back({tidy(tt), {255, 255, 255, a}});
+            t.scale.push_back({tidy(tt), sc, sc});
+            t.rotate.push_back({tidy(tt), tidy(90.0 * (tt - t0) / period), 0});
+        }
+    }
+    auto byTime = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(s.color.begin(), s.color.end(), byTime);
+    auto keyTime = [](const Key& a, const Key& b) { return a.time < b.time; };
+    std::sort(t.scale.begin(), t.scale.end(), keyTime);
+    std::sort(t.rotate.begin(), t.rotate.end(), keyTime);
+    // Dark at both ends of the run, so the loop joins.
+    if (s.color.empty() || s.color.front().first > 0) s.color.insert(s.color.begin(), {0, {255, 255, 255, 0}});
+    if (s.color.back().first < duration) s.color.push_back({tidy(duration), {255, 255, 255, 0}});
+}
+
+void Skeleton::flash(SlotTimelines& s, const std::string& attachment, double from, double length) {
+    s.attachment = {{0, ""}, {tidy(from), attachment}, {tidy(from + length), ""}};
 }
 
 PackedPage packRegions(const std::vector<Skeleton::Region>& regions, int maxWidth) {

@@ -64,6 +64,10 @@ public:
     static void wobble(BoneTimelines& t, double duration, double angle, int cycles = 1, double phase = 0);
     static void bob(BoneTimelines& t, double duration, double dx, double dy, int cycles = 1, double phase = 0);
     static void pulse(BoneTimelines& t, double duration, double sx, double sy, int cycles = 1, double phase = 0);
+    // A star that lights up, swells and fades once a cycle, dark in between (phase 0..1).
+    static void twinkle(BoneTimelines& t, SlotTimelines& s, double duration, int cycles = 1, double phase = 0);
+    // The slot shows only from `from` for `length` seconds of each animation run (a blink).
+    static void flash(SlotTimelines& s, const std::string& attachment, double from, double length);
 
     const std::vector<Bone>& bones() const { return bones_; }
     const std::vector<Slot>& slots() const { return slots_; }

@@ -745,6 +745,10 @@ void addDressUp(AssetPack& pack) {
             c.soft(Palette::gold, 2);
         }
     });
+    stage.region("twinkle", 48, 48, [](Canvas& c) {
+        Art::sparkle(c, 24, 24, 22, Palette::gold.lighter(0.35));
+        Art::sparkle(c, 24, 24, 11, Palette::white);
+    });
     stage.bone("root");
     stage.bone("lightL", "root", -220, 512);
     stage.bone("lightR", "root", 220, 512);
@@ -756,7 +760,18 @@ void addDressUp(AssetPack& pack) {
     stage.slot("curtainL", "curtainL", "curtain", 100, 0);
     stage.slot("curtainR", "curtainR", "curtainR", -100, 0);
     stage.slot("valance", "root", "valance", 0, 450);
+    // Stars twinkling in turn on the backdrop behind her.
+    const Pt twinkles[8] = {{-250, 300}, {-120, 380}, {140, 350}, {260, 260}, {-280, 40}, {290, 80}, {-200, -150}, {210, -120}};
+    for (int i = 0; i < 8; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        stage.bone(b, "root", twinkles[i].x, twinkles[i].y);
+        stage.slot(b, b, "twinkle", 0, 0).color = {255, 255, 255, 0};
+    }
     auto& sa = stage.animation("zhanshichangjing", 4.0);
+    for (int i = 0; i < 8; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        Skeleton::twinkle(sa.bones[b], sa.slots[b], 4.0, 2, i / 8.0);
+    }
     Skeleton::wobble(sa.bones["lightL"], 4.0, 14);
     Skeleton::wobble(sa.bones["lightR"], 4.0, 14, 1, 0.5);
     Skeleton::pulse(sa.bones["curtainL"], 4.0, 1.04, 1, 2);

@@ -41,6 +41,22 @@ void addStartScene(AssetPack& pack) {
             Art::paintEgg(c, 55, 66, 46, 60, Palette::item(i * 2 + 1, 8), i * 3 + 1, Palette::white);
         });
     }
+    // Her blink, laid over the portrait's eyes (the portrait is the hair box at 400 / 640).
+    constexpr double kPortrait = 400.0 / Girl::kHairW;
+    s.region("blink", 200, 100, [kPortrait](Canvas& c) {
+        // Picture centre = the eye group's centre, drawn in the eye group's own space.
+        c.translate(100 - Girl::kEyesW / 2.0 * kPortrait, 50 - Girl::kEyesH / 2.0 * kPortrait);
+        c.scale(kPortrait, kPortrait);
+        for (double x : {78.0, 222.0}) {
+            c.ellipse(x, 82, 56, 64);
+            c.fill(Palette::skin.lighter(0.12));
+        }
+        Girl::closedEyes(c);
+    });
+    s.region("twinkle", 48, 48, [](Canvas& c) {
+        Art::sparkle(c, 24, 24, 22, Palette::gold.lighter(0.35));
+        Art::sparkle(c, 24, 24, 11, Palette::white);
+    });
     s.region("anjian", 200, 200, [](Canvas& c) {
         Art::roundButton(c, 100, 96, 88, Palette::rose, Art::Glyph::None);
         c.polygon({{80, 56}, {140, 96}, {80, 136}});
@@ -64,6 +80,15 @@ void addStartScene(AssetPack& pack) {
     s.slot("title", "title", "title", 0, 0);
     for (int i = 0; i < 4; ++i) s.slot("egg" + std::to_string(i + 1), "egg" + std::to_string(i + 1), "egg" + std::to_string(i + 1), 0, 60);
     s.slot("anjian", "bone33", "anjian", 0, 0);
+    // The eye group's centre, from the portrait's centre (y up).
+    constexpr double kBlinkY = 280 - (Girl::kHairFaceY + Girl::kEyesY + Girl::kEyesH / 2.0) * 400.0 / Girl::kHairW;
+    s.slot("blink", "girl", "blink", 0, kBlinkY).attachment = "";
+    const Pt twinkles[6] = {{70, 760}, {300, 930}, {470, 980}, {700, 700}, {600, 940}, {130, 600}};
+    for (int i = 0; i < 6; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        s.bone(b, "root", twinkles[i].x, twinkles[i].y);
+        s.slot(b, b, "twinkle", 0, 0).color = {255, 255, 255, 0};
+    }
 
     auto& intro = s.animation("kaichangkaishi", 1.6);
     intro.bones["title"].translate = {{0, 0, 500}, {0.5, 0, -20}, {0.65, 0, 10}, {0.8, 0, 0}};
@@ -84,6 +109,12 @@ void addStartScene(AssetPack& pack) {
     Skeleton::pulse(loop.bones["bone33"], 2.4, 1.1, 1.1, 2);
     Skeleton::bob(loop.bones["cloud1"], 2.4, 30, 0);
     Skeleton::bob(loop.bones["cloud2"], 2.4, -26, 0);
+    // Life while she waits: a blink, and stars twinkling in turn round the title.
+    Skeleton::flash(loop.slots["blink"], "blink", 1.7, 0.12);
+    for (int i = 0; i < 6; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        Skeleton::twinkle(loop.bones[b], loop.slots[b], 2.4, 1, i / 6.0);
+    }
     addSkeleton(pack, s);
 }
 

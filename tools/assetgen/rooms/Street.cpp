@@ -240,6 +240,10 @@ void addStreet(AssetPack& pack) {
         c.egg(35, 42, 30, 38);
         c.soft(Palette::pink, 2.5, 0.45);
     });
+    st.region("twinkle", 44, 44, [](Canvas& c) {
+        Art::sparkle(c, 22, 22, 20, Palette::gold.lighter(0.35));
+        Art::sparkle(c, 22, 22, 10, Palette::white);
+    });
     st.bone("root");
     st.bone("sun", "root", -280, 420);
     st.bone("cloud1", "root", -120, 440);
@@ -251,7 +255,18 @@ void addStreet(AssetPack& pack) {
     st.slot("cloud2", "cloud2", "cloud", 0, 0);
     st.slot("bunting", "bunting", "bunting", 0, 0);
     st.slot("balloon", "balloon", "balloon", 0, 0);
+    // Stars that twinkle in turn over the sky and the roofs.
+    const Pt twinkles[7] = {{-330, 300}, {-40, 470}, {130, 300}, {330, 460}, {-200, 180}, {250, 120}, {20, 200}};
+    for (int i = 0; i < 7; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        st.bone(b, "root", twinkles[i].x, twinkles[i].y);
+        st.slot(b, b, "twinkle", 0, 0).color = {255, 255, 255, 0};
+    }
     auto& sa = st.animation("xuanzeyemian", 6.0);
+    for (int i = 0; i < 7; ++i) {
+        const std::string b = "twinkle" + std::to_string(i + 1);
+        Skeleton::twinkle(sa.bones[b], sa.slots[b], 6.0, 2, i / 7.0);
+    }
     sa.bones["sun"].rotate = {{0, 0, 0}, {6.0, 60, 0}};
     Skeleton::bob(sa.bones["cloud1"], 6.0, 40, 0);
     Skeleton::bob(sa.bones["cloud2"], 6.0, -50, 0, 1, 0.3);

@@ -51,4 +51,27 @@ bool writeContactSheet(const std::string& out, const std::vector<std::string>& f
     return ok;
 }
 
+bool writeShrunk(const std::string& out, const std::string& in, int height) {
+    cairo_surface_t* img = cairo_image_surface_create_from_png(in.c_str());
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS || height <= 0) {
+        cairo_surface_destroy(img);
+        return false;
+    }
+    const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+    const double s = std::min(1.0, static_cast<double>(height) / h);
+    const int ow = std::max(1, static_cast<int>(std::lround(w * s))), oh = std::max(1, static_cast<int>(std::lround(h * s)));
+    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ow, oh);
+    cairo_t* cr = cairo_create(small);
+    cairo_scale(cr, static_cast<double>(ow) / w, static_cast<double>(oh) / h);
+    cairo_set_source_surface(cr, img, 0, 0);
+    // A box filter over every source pixel: no shimmer from skipped pixels at half size and below.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(small, out.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(small);
+    cairo_surface_destroy(img);
+    return ok;
+}
+
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 //   vexorine-assets --check DIR [--sources GAME_DIR]
 //   vexorine-assets --list
 //   vexorine-assets --sheet OUT.png [--cell N] FILE...   (contact sheet for looking at pictures)
+//   vexorine-assets --shrink OUT.png HEIGHT IN.png   (a picture scaled down to HEIGHT pixels high)
 //   vexorine-assets --preview PACK OUT.png ITEM...   (a room at design size; see Preview.h)
 #include <chrono>
 #include <cstdlib>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> files(argv + first, argv + argc);
         return assetgen::writeContactSheet(argv[2], files, cell) ? 0 : 1;
     }
+    if (argc == 5 && std::string(argv[1]) == "--shrink") return assetgen::writeShrunk(argv[2], argv[4], std::atoi(argv[3])) ? 0 : 1;
     if (argc > 3 && std::string(argv[1]) == "--preview") {
         std::vector<std::string> items(argv + 4, argv + argc);
         return assetgen::writePreview(argv[2], argv[3], items) ? 0 : 1;

@@ -8,6 +8,10 @@
 
 namespace assetgen {
 
+namespace {
+constexpr double kPortrait = 400.0 / Girl::kHairW;  // the portrait region's scale of the hair box
+}  // namespace
+
 void addStartScene(AssetPack& pack) {
     Skeleton s("kaichang");
     s.region("bg", 768, 1024, [](Canvas& c) {
@@ -32,7 +36,7 @@ void addStartScene(AssetPack& pack) {
         Scenery::sparkles(c, 10, 10, 680, 180, 8, 4, Palette::white);
     });
     s.region("girl", 400, 560, [](Canvas& c) {
-        c.scale(400.0 / Girl::kHairW, 400.0 / Girl::kHairW);
+        c.scale(kPortrait, kPortrait);
         Girl::portrait(c, 2, Palette::teal, Palette::rose.lighter(0.2), Palette::pink);
     });
     for (int i = 0; i < 4; ++i) {
@@ -42,8 +46,7 @@ void addStartScene(AssetPack& pack) {
         });
     }
     // Her blink, laid over the portrait's eyes (the portrait is the hair box at 400 / 640).
-    constexpr double kPortrait = 400.0 / Girl::kHairW;
-    s.region("blink", 200, 100, [kPortrait](Canvas& c) {
+    s.region("blink", 200, 100, [](Canvas& c) {
         // Picture centre = the eye group's centre, drawn in the eye group's own space.
         c.translate(100 - Girl::kEyesW / 2.0 * kPortrait, 50 - Girl::kEyesH / 2.0 * kPortrait);
         c.scale(kPortrait, kPortrait);
@@ -81,7 +84,7 @@ void addStartScene(AssetPack& pack) {
     for (int i = 0; i < 4; ++i) s.slot("egg" + std::to_string(i + 1), "egg" + std::to_string(i + 1), "egg" + std::to_string(i + 1), 0, 60);
     s.slot("anjian", "bone33", "anjian", 0, 0);
     // The eye group's centre, from the portrait's centre (y up).
-    constexpr double kBlinkY = 280 - (Girl::kHairFaceY + Girl::kEyesY + Girl::kEyesH / 2.0) * 400.0 / Girl::kHairW;
+    constexpr double kBlinkY = 280 - (Girl::kHairFaceY + Girl::kEyesY + Girl::kEyesH / 2.0) * kPortrait;
     s.slot("blink", "girl", "blink", 0, kBlinkY).attachment = "";
     const Pt twinkles[6] = {{70, 760}, {300, 930}, {470, 980}, {700, 700}, {600, 940}, {130, 600}};
     for (int i = 0; i < 6; ++i) {

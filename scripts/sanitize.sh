@@ -15,4 +15,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPI
 cmake --build "$build"
 source "$root/scripts/sanitizers/environment.sh" "$build"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni)'
+# The tours play at the design size here; the GCC leg plays them at the other sizes too.
+ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|tour_.*_[0-9]+x[0-9]+$)'

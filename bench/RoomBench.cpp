@@ -44,7 +44,6 @@ namespace {
 
 constexpr int kFrames = 120;
 constexpr int kFinger = 0;
-const Size kDesign(768, 1024);
 
 // Forwards to the real renderer and adds up the window area the triangles cover (clipped to the
 // window and to what each quad can show), in window areas. Draws into render targets are not
@@ -172,8 +171,6 @@ public:
         : width_(width), height_(height), detail_(detail), only_(std::move(only)) {
         options_.width = width;
         options_.height = height;
-        scale_ = std::min(width / kDesign.width, height / kDesign.height);
-        offset_ = Vec2((width - kDesign.width * scale_) / 2, (height - kDesign.height * scale_) / 2);
     }
 
     int run() {
@@ -277,7 +274,10 @@ public:
     }
 
 private:
-    Vec2 window(const Vec2& design) const { return offset_ + design * scale_; }
+    // Design points to window points, as the runner's `points design` maps them.
+    Vec2 window(const Vec2& design) const {
+        return ScriptRunner::designToWindow(design, Size(static_cast<float>(width_), static_cast<float>(height_)));
+    }
 
     // Plays runner script lines; coordinates are written in design points.
     bool script(const std::string& text) {
@@ -362,8 +362,6 @@ private:
     bool detail_;
     std::string only_;  // ",a,b," or empty for every room
     RunnerOptions options_;
-    float scale_ = 1;
-    Vec2 offset_;
     HeadlessHost* host_ = nullptr;
     SdlRenderer* renderer_ = nullptr;
 };

@@ -49,6 +49,15 @@ struct Rect {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
+    // The smallest rectangle holding the four points.
+    static constexpr Rect enclosing(const Vec2 (&p)[4]) {
+        float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+        for (const Vec2& q : p) {
+            x0 = q.x < x0 ? q.x : x0, x1 = q.x > x1 ? q.x : x1;
+            y0 = q.y < y0 ? q.y : y0, y1 = q.y > y1 ? q.y : y1;
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty
@@ -56,6 +65,7 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static constexpr AffineTransform identity() { return {}; }
+    constexpr bool operator==(const AffineTransform&) const = default;
     static constexpr AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static constexpr AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Clockwise on screen for positive degrees (y up).

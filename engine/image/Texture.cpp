@@ -1,6 +1,7 @@
 #include "engine/image/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/image/Image.h"
@@ -36,6 +37,17 @@ bool allOpaque(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, in
     }
     return true;
 }
+
+// Whether columns [x0, x1) of rows [y0, y1) all have the colour c.
+bool allOf(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1, const Color4B& c) {
+    const uint8_t want[4] = {c.r, c.g, c.b, c.a};
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* p = px.data() + (static_cast<size_t>(y) * w + x0) * 4;
+        for (int x = x0; x < x1; ++x, p += 4)
+            if (std::memcmp(p, want, 4) != 0) return false;
+    }
+    return true;
+}
 }  // namespace
 
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
@@ -67,6 +79,10 @@ bool Texture::initRenderTarget(int width, int height) {
     pixels_.clear();
     opaqueBounds_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     opaque_ = false;
+    uniform_ = false;
+    shownBlocks_.clear();
+    blocksWide_ = blocksHigh_ = 0;
+    ++boundsVersion_;
     markUploaded();
     return true;
 }
@@ -96,6 +112,12 @@ bool Texture::updateWithImage(const Image* image, int x, int y, int w, int h) {
     // Widened by what may have been painted, never measured again: a stroke stays cheap.
     opaqueBounds_ = unite(opaqueBounds_, grownBox(x0, y0, x1, y1, width_, height_));
     opaque_ = opaque_ && allOpaque(pixels_, width_, x0, y0, x1, y1);
+    uniform_ = uniform_ && allOf(pixels_, width_, x0, y0, x1, y1, uniformColor_);
+    if (!shownBlocks_.empty())
+        for (int by = y0 / kBlock; by <= (y1 - 1) / kBlock; ++by)
+            for (int bx = x0 / kBlock; bx <= (x1 - 1) / kBlock; ++bx)
+                shownBlocks_[static_cast<size_t>(by) * blocksWide_ + bx] = true;
+    ++boundsVersion_;
     markRowsDirty(y0, y1);
     return true;
 }
@@ -132,8 +154,12 @@ RefPtr<Image> Texture::newImage() const {
 void Texture::measureOpacity() {
     int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
     bool opaque = true;
+    blocksWide_ = (width_ + kBlock - 1) / kBlock;
+    blocksHigh_ = (height_ + kBlock - 1) / kBlock;
+    shownBlocks_.assign(static_cast<size_t>(blocksWide_) * blocksHigh_, false);
     for (int y = 0; y < height_; ++y) {
         const uint8_t* alpha = pixels_.data() + static_cast<size_t>(y) * width_ * 4 + 3;
+        const size_t blockRow = static_cast<size_t>(y / kBlock) * blocksWide_;
         int first = -1, last = -1;
         for (int x = 0; x < width_; ++x) {
             const uint8_t a = alpha[static_cast<size_t>(x) * 4];
@@ -141,6 +167,7 @@ void Texture::measureOpacity() {
             if (a == 0) continue;
             if (first < 0) first = x;
             last = x;
+            shownBlocks_[blockRow + x / kBlock] = true;
         }
         if (first < 0) continue;
         x0 = std::min(x0, first);
@@ -150,6 +177,39 @@ void Texture::measureOpacity() {
     }
     opaque_ = opaque;
     opaqueBounds_ = x0 < x1 ? grownBox(x0, y0, x1, y1, width_, height_) : Rect();
+    const uint8_t* p = pixels_.data();
+    uniformColor_ = Color4B(p[0], p[1], p[2], p[3]);
+    uniform_ = allOf(pixels_, width_, 0, 0, width_, height_, uniformColor_);
+    ++boundsVersion_;
+}
+
+Rect Texture::getOpaqueBoundsWithin(const Rect& part) const {
+    const float px0 = std::max(part.minX(), opaqueBounds_.minX()), px1 = std::min(part.maxX(), opaqueBounds_.maxX());
+    const float py0 = std::max(part.minY(), opaqueBounds_.minY()), py1 = std::min(part.maxY(), opaqueBounds_.maxY());
+    if (px0 >= px1 || py0 >= py1) return Rect();
+    const Rect within(px0, py0, px1 - px0, py1 - py0);
+    if (shownBlocks_.empty()) return within;
+    // The filter reads one pixel beyond what the part's quad spans.
+    const int x0 = std::clamp(static_cast<int>(std::floor(part.minX())) - 1, 0, width_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(part.maxX())) + 1, 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(part.minY())) - 1, 0, height_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(part.maxY())) + 1, 0, height_);
+    if (x0 >= x1 || y0 >= y1) return Rect();
+    int bx0 = blocksWide_, bx1 = -1, by0 = blocksHigh_, by1 = -1;
+    for (int by = y0 / kBlock; by <= (y1 - 1) / kBlock; ++by)
+        for (int bx = x0 / kBlock; bx <= (x1 - 1) / kBlock; ++bx)
+            if (shownBlocks_[static_cast<size_t>(by) * blocksWide_ + bx]) {
+                bx0 = std::min(bx0, bx), bx1 = std::max(bx1, bx);
+                by0 = std::min(by0, by), by1 = std::max(by1, by);
+            }
+    if (bx1 < 0) return Rect();
+    // The shown blocks' pixels inside what the filter reads, grown by the filter's pixel.
+    const Rect blocks = grownBox(std::max(x0, bx0 * kBlock), std::max(y0, by0 * kBlock),
+                                 std::min(x1, (bx1 + 1) * kBlock), std::min(y1, (by1 + 1) * kBlock), width_, height_);
+    const float qx0 = std::max(within.minX(), blocks.minX()), qx1 = std::min(within.maxX(), blocks.maxX());
+    const float qy0 = std::max(within.minY(), blocks.minY()), qy1 = std::min(within.maxY(), blocks.maxY());
+    if (qx0 >= qx1 || qy0 >= qy1) return Rect();
+    return Rect(qx0, qy0, qx1 - qx0, qy1 - qy0);
 }
 
 void Texture::releaseCpuPixels() {

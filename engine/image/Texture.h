@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 
@@ -74,8 +75,21 @@ public:
     // shows; the whole texture for a render target. Set when pixels arrive; a partial update
     // widens it by the rectangle updated.
     const Rect& getOpaqueBounds() const { return opaqueBounds_; }
+    // The same for a part of the picture (a frame of a sheet, a region of an atlas page): a box
+    // inside `part` outside which drawing `part` as a quad leaves the target as it is. Found on a
+    // coarse map of the picture (blocks of kBlock x kBlock pixels), so it may be a little larger
+    // than the exact box; never smaller.
+    Rect getOpaqueBoundsWithin(const Rect& part) const;
+    // Changes whenever the bounds may have (a cache of getOpaqueBoundsWithin keys on it).
+    uint32_t getBoundsVersion() const { return boundsVersion_; }
     // Every pixel is fully opaque (never for a render target): nothing drawn beneath it shows.
     bool isOpaque() const { return opaque_; }
+    // Every pixel has the same colour (never for a render target): the picture draws as a plain
+    // colour quad, which a rasteriser fills without reading a texture.
+    bool isUniform() const { return uniform_; }
+    const Color4B& getUniformColor() const { return uniformColor_; }
+
+    static constexpr int kBlock = 8;
 
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
@@ -113,6 +127,13 @@ private:
     bool antiAlias_ = true;
     Rect opaqueBounds_;
     bool opaque_ = false;
+    bool uniform_ = false;
+    Color4B uniformColor_;
+    // One flag per block of kBlock x kBlock pixels, rows of blocks from the first stored row:
+    // whether any pixel of the block is not fully transparent. Empty for a render target.
+    std::vector<bool> shownBlocks_;
+    int blocksWide_ = 0, blocksHigh_ = 0;
+    uint32_t boundsVersion_ = 0;
     std::unique_ptr<BackendData> backend_;
 };
 

@@ -72,6 +72,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::show(Texture* texture, const Rect& rect, const std::string& fileName) {
     texture_ = texture;
     rect_ = texture ? SpriteFrame::clampToTexture(*texture, rect) : Rect();
+    showingKnown_ = false;
     fileName_ = fileName;
     frame_ = nullptr;
     setContentSize(rect_.size);
@@ -119,7 +120,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || displayedOpacity == 0) return;
     // The part of the rectangle that can show (the rest is fully transparent), in the node's
     // space: y up, the rectangle's top row at the top, mirrored when flipped.
-    const Rect& opaque = texture_->getOpaqueBounds();
+    const Rect& opaque = showingPart();
     const float sx0 = std::max(rect_.minX(), opaque.minX()), sx1 = std::min(rect_.maxX(), opaque.maxX());
     const float sy0 = std::max(rect_.minY(), opaque.minY()), sy1 = std::min(rect_.maxY(), opaque.maxY());
     if (sx0 >= sx1 || sy0 >= sy1) return;
@@ -128,7 +129,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     float y0 = rect_.maxY() - sy1, y1 = rect_.maxY() - sy0;
     if (flippedX_) std::tie(x0, x1) = std::pair(w - x1, w - x0);
     if (flippedY_) std::tie(y0, y1) = std::pair(h - y1, h - y0);
-    const Rect shows = boundsOf({nodeToWindow.apply({x0, y0}), nodeToWindow.apply({x1, y0}),
+    const Rect shows = Rect::enclosing({nodeToWindow.apply({x0, y0}), nodeToWindow.apply({x1, y0}),
                                  nodeToWindow.apply({x0, y1}), nodeToWindow.apply({x1, y1})});
     const Size target = renderer.getTargetSize();
     if (shows.maxX() <= 0 || shows.maxY() <= 0 || shows.minX() >= target.width || shows.minY() >= target.height)
@@ -146,6 +147,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     // An opaque picture drawn unfaded replaces what is under it: no need to blend.
     const BlendMode blend =
         blend_ == BlendMode::Normal && displayedOpacity == 255 && texture_->isOpaque() ? BlendMode::Opaque : blend_;
+    // A picture of one colour (a dimmer, a backdrop) is that colour: no texture to read.
+    if (Color4B plain; plainColor(color, plain)) {
+        const Vertex fill[4] = {
+            {nodeToWindow.apply({0, 0}), plain, {}},
+            {nodeToWindow.apply({w, 0}), plain, {}},
+            {nodeToWindow.apply({0, h}), plain, {}},
+            {nodeToWindow.apply({w, h}), plain, {}},
+        };
+        renderer.drawQuad(nullptr, fill, blend);
+        return;
+    }
     const Vertex quad[4] = {
         {nodeToWindow.apply({0, 0}), color, {u0, vBottom}},
         {nodeToWindow.apply({w, 0}), color, {u1, vBottom}},
@@ -165,13 +177,25 @@ bool Sprite::coversTarget(const AffineTransform& nodeToTarget, uint8_t displayed
            rectHoldsTarget(nodeToTarget, rect_.size, target);
 }
 
-Rect Sprite::boundsOf(const Vec2 (&corners)[4]) {
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+const Rect& Sprite::showingPart() {
+    if (!showingKnown_ || showingVersion_ != texture_->getBoundsVersion()) {
+        showing_ = texture_->getOpaqueBoundsWithin(rect_);
+        showingVersion_ = texture_->getBoundsVersion();
+        showingKnown_ = true;
     }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return showing_;
+}
+
+bool Sprite::plainColor(const Color4B& tint, Color4B& out) const {
+    if (!texture_->isUniform()) return false;
+    const Color4B& u = texture_->getUniformColor();
+    auto exact = [](uint8_t picture, uint8_t by, uint8_t& product) {
+        if (by != 255 && picture != 0 && picture != 255) return false;
+        product = picture == 0 ? 0 : picture == 255 ? by : picture;
+        return true;
+    };
+    return exact(u.r, tint.r, out.r) && exact(u.g, tint.g, out.g) && exact(u.b, tint.b, out.b) &&
+           exact(u.a, tint.a, out.a);
 }
 
 }  // namespace engine

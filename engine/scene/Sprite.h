@@ -69,13 +69,19 @@ public:
 
 private:
     void show(Texture* texture, const Rect& rect, const std::string& fileName);
-    // The bounding box of four points.
-    static Rect boundsOf(const Vec2 (&corners)[4]);
+    // What of rect_ can show (texture pixels), kept until the texture's bounds change.
+    const Rect& showingPart();
+    // The plain colour a uniform picture draws as under this tint, when the product is exact in
+    // any arithmetic (each channel is 0 or 255 in the picture, or untouched by the tint).
+    bool plainColor(const Color4B& tint, Color4B& out) const;
 
     RefPtr<Texture> texture_;
     Rect rect_;
     std::string fileName_;
     mutable RefPtr<SpriteFrame> frame_;
+    Rect showing_;
+    uint32_t showingVersion_ = 0;
+    bool showingKnown_ = false;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

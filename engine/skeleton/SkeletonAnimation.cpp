@@ -52,7 +52,7 @@ void SkeletonAnimation::loadAtlas(const std::string& atlasFile) {
         Texture* tex = TextureCache::getInstance()->addImage(page.image);
         if (!tex) continue;
         pages_.push_back(tex);
-        for (const auto& [name, rect] : page.regions) regions_[name] = Region{tex, rect};
+        for (const auto& [name, rect] : page.regions) regions_[name] = Region{tex, rect, tex ? tex->getOpaqueBoundsWithin(rect) : Rect()};
     }
     std::set<std::string> warned;
     for (const auto& slot : data_->getSlots())
@@ -179,7 +179,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWi
         const RegionAttachment* a = slot.getAttachment();
         if (!a) continue;
         const Region* r = regionFor(*a);
-        if (!r || !r->texture) continue;
+        if (!r || !r->texture || r->shows.size.width <= 0 || r->shows.size.height <= 0) continue;
         const Color4B& sc = slot.getColor();
         const Color4B color(static_cast<uint8_t>(sc.r * tint.r / 255), static_cast<uint8_t>(sc.g * tint.g / 255),
                             static_cast<uint8_t>(sc.b * tint.b / 255),
@@ -198,7 +198,19 @@ void SkeletonAnimation::draw(Renderer& renderer, const AffineTransform& nodeToWi
             {nodeToWindow.apply(c[2]), color, Vec2(u0, vTop)},
             {nodeToWindow.apply(c[3]), color, Vec2(u1, vTop)},
         };
-        renderer.drawQuad(r->texture, quad, BlendMode::Normal);
+        if (r->shows == r->rect) {
+            renderer.drawQuad(r->texture, quad, BlendMode::Normal);
+            continue;
+        }
+        // The whole quad, limited to the window box of the part that can show: the same pixels.
+        auto at = [&](float px, float py) {
+            const float fx = (px - r->rect.minX()) / r->rect.size.width;
+            const float fy = (py - r->rect.minY()) / r->rect.size.height;  // from the top row
+            return nodeToWindow.apply(c[2] + (c[3] - c[2]) * fx + (c[0] - c[2]) * fy);
+        };
+        const Vec2 seen[4] = {at(r->shows.minX(), r->shows.minY()), at(r->shows.maxX(), r->shows.minY()),
+                              at(r->shows.minX(), r->shows.maxY()), at(r->shows.maxX(), r->shows.maxY())};
+        renderer.drawQuadWithin(r->texture, quad, BlendMode::Normal, Rect::enclosing(seen));
     }
 }
 

@@ -77,7 +77,8 @@ public:
 private:
     struct Region {
         Texture* texture = nullptr;
-        Rect rect;  // page pixels, origin top-left
+        Rect rect;   // page pixels, origin top-left
+        Rect shows;  // what of it can show (the rest is fully transparent), page pixels
     };
     void loadAtlas(const std::string& atlasFile);
     const Region* regionFor(const RegionAttachment& a) const;

@@ -147,3 +147,59 @@ TEST(Texture, OpaqueBoundsFollowUpdates) {
     ASSERT_TRUE(tex->updateWithImage(faded.get(), 3, 2, 1, 1));
     EXPECT_FALSE(tex->isOpaque());
 }
+
+// A part of a picture (a frame of a sheet) can show only where its own pixels, or the pixels the
+// filter reads one beyond its edge, are not fully transparent; painting widens what can show.
+TEST(Texture, OpaqueBoundsOfAPart) {
+    // Two 6 x 4 patches of a 64 x 16 sheet: at (10, 2) and at (44, 9).
+    auto sheet = pictureWith(64, 16, Rect(10, 2, 6, 4), 255);
+    for (int y = 9; y < 13; ++y)
+        for (int x = 44; x < 50; ++x) sheet->data()[(static_cast<size_t>(y) * 64 + x) * 4 + 3] = 90;
+    auto tex = Texture::create(sheet.get());
+    struct Case {
+        const char* what;
+        Rect part, contains, within;  // what it must hold, and what it must stay inside
+    };
+    const Case cases[] = {
+        {"the first patch's frame", Rect(0, 0, 32, 16), Rect(9, 1, 8, 6), Rect(0, 0, 32, 16)},
+        {"the second patch's frame", Rect(32, 0, 32, 16), Rect(43, 8, 8, 6), Rect(32, 0, 32, 16)},
+        {"a frame reaching into a patch", Rect(14, 0, 20, 16), Rect(14, 1, 3, 6), Rect(14, 0, 20, 16)},
+        {"the gap, a neighbour one pixel beyond its left edge", Rect(16, 0, 12, 8), Rect(16, 1, 1, 6),
+         Rect(16, 0, 2, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect b = tex->getOpaqueBoundsWithin(c.part);
+        EXPECT_LE(b.minX(), c.contains.minX());
+        EXPECT_LE(b.minY(), c.contains.minY());
+        EXPECT_GE(b.maxX(), c.contains.maxX());
+        EXPECT_GE(b.maxY(), c.contains.maxY());
+        EXPECT_GE(b.minX(), c.within.minX());
+        EXPECT_GE(b.minY(), c.within.minY());
+        EXPECT_LE(b.maxX(), c.within.maxX());
+        EXPECT_LE(b.maxY(), c.within.maxY());
+    }
+    // Nothing shows in a transparent corner far from both patches...
+    EXPECT_EQ(tex->getOpaqueBoundsWithin(Rect(40, 0, 8, 6)), Rect());
+    // ...until something is painted there.
+    const uint32_t version = tex->getBoundsVersion();
+    sheet->data()[(2 * 64 + 44) * 4 + 3] = 255;
+    ASSERT_TRUE(tex->updateWithImage(sheet.get(), 44, 2, 1, 1));
+    EXPECT_NE(tex->getBoundsVersion(), version);
+    const Rect painted = tex->getOpaqueBoundsWithin(Rect(40, 0, 8, 6));
+    EXPECT_TRUE(painted.containsPoint(Vec2(44.5f, 2.5f)));
+}
+
+// A picture of one colour says so, and which; a pixel of another colour painted in ends it.
+TEST(Texture, OneColourPictures) {
+    auto plain = pictureWith(16, 10, Rect(0, 0, 16, 10), 140);
+    auto tex = Texture::create(plain.get());
+    EXPECT_TRUE(tex->isUniform());
+    EXPECT_EQ(tex->getUniformColor(), Color4B(200, 100, 50, 140));
+    EXPECT_TRUE(Texture::create(pictureWith(8, 8, Rect(), 0).get())->isUniform());  // all clear
+    EXPECT_FALSE(Texture::create(pictureWith(8, 8, Rect(0, 0, 8, 7), 255).get())->isUniform());
+    plain->data()[(3 * 16 + 5) * 4] = 201;
+    ASSERT_TRUE(tex->updateWithImage(plain.get(), 4, 2, 3, 3));
+    EXPECT_FALSE(tex->isUniform());
+    EXPECT_FALSE(Texture::createRenderTarget(8, 8)->isUniform());
+}

@@ -25,7 +25,13 @@ RefPtr<Image> render(Node* node, int size = 64, Color4B clear = {0, 0, 0, 255}) 
 
 }  // namespace
 
-class SpriteRender : public RenderFixture {};
+class SpriteRender : public RenderFixture {
+protected:
+    // The sprite, drawn as the game draws it, leaves every pixel of a render target and of the
+    // window as its whole quad drawn the old way does.
+    void expectAsWholeQuad(Sprite& sprite);
+};
+
 
 // Turned clockwise by 90 degrees about its centre, the picture's top-left quarter goes to the top
 // right; every corner is where the rule puts it, and nothing outside the turned sprite is drawn.
@@ -258,6 +264,35 @@ bool samePixels(const Image& a, const Image& b) {
 
 }  // namespace
 
+// The sprite, drawn as the game draws it, leaves every pixel of a render target and of the
+// window as its whole quad drawn the old way does.
+void SpriteRender::expectAsWholeQuad(Sprite& sprite) {
+    auto bounded = RenderTarget::create(64, 64), whole = RenderTarget::create(64, 64);
+    for (RenderTarget* rt : {bounded.get(), whole.get()}) {
+        rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
+        if (rt == bounded.get())
+            rt->visitNode(&sprite);
+        else
+            drawWholeQuad(*renderer_, sprite, AffineTransform::identity());
+        rt->end();
+    }
+    EXPECT_TRUE(samePixels(*bounded->newImage(), *whole->newImage()));
+
+    RefPtr<Image> frames[2];
+    for (int k = 0; k < 2; ++k) {
+        renderer_->beginFrame(Color4B(40, 80, 120, 255));
+        if (k == 0)
+            sprite.visit(*renderer_, AffineTransform::identity(), 255);
+        else
+            drawWholeQuad(*renderer_, sprite, AffineTransform::identity());
+        renderer_->captureNextFrame();
+        renderer_->endFrame();
+        frames[k] = renderer_->takeCapturedFrame();
+        ASSERT_TRUE(frames[k]);
+    }
+    EXPECT_TRUE(samePixels(*frames[0], *frames[1]));
+}
+
 // A sprite fills only the part of its picture that can show, yet every pixel, in a render target
 // and in the window, scaled, turned, flipped, faded, tinted or showing part of its texture, is
 // the one its whole quad gives.
@@ -294,30 +329,7 @@ TEST_F(SpriteRender, DrawingWhatShowsLeavesEveryPixelAsTheWholeQuad) {
         sprite->setColor(Color3B(255, 220, 180));
         sprite->setBlendMode(c.blend);
 
-        auto bounded = RenderTarget::create(64, 64), whole = RenderTarget::create(64, 64);
-        for (RenderTarget* rt : {bounded.get(), whole.get()}) {
-            rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
-            if (rt == bounded.get())
-                rt->visitNode(sprite.get());
-            else
-                drawWholeQuad(*renderer_, *sprite, AffineTransform::identity());
-            rt->end();
-        }
-        EXPECT_TRUE(samePixels(*bounded->newImage(), *whole->newImage()));
-
-        RefPtr<Image> frames[2];
-        for (int k = 0; k < 2; ++k) {
-            renderer_->beginFrame(Color4B(40, 80, 120, 255));
-            if (k == 0)
-                sprite->visit(*renderer_, AffineTransform::identity(), 255);
-            else
-                drawWholeQuad(*renderer_, *sprite, AffineTransform::identity());
-            renderer_->captureNextFrame();
-            renderer_->endFrame();
-            frames[k] = renderer_->takeCapturedFrame();
-            ASSERT_TRUE(frames[k]);
-        }
-        EXPECT_TRUE(samePixels(*frames[0], *frames[1]));
+        expectAsWholeQuad(*sprite);
     }
 }
 
@@ -385,4 +397,70 @@ TEST_F(SpriteRender, FilePictureLetsItsCopyGoAfterUpload) {
     TextureCache::getInstance()->removeTexture(picture.get());
     std::filesystem::remove(file);
     EXPECT_TRUE(warnings_.empty());
+}
+
+// A frame of a sheet fills only what of it can show, its neighbours' pixels that the filter reads
+// at its edges included: every pixel is the one its whole quad gives.
+TEST_F(SpriteRender, FramesOfASheetLeaveEveryPixelAsTheirWholeQuads) {
+    // Two patches side by side: the second is the first's picture moved 40 pixels right.
+    auto patch = patchPicture();
+    auto sheet = Image::create(80, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int half = 0; half < 2; ++half)
+            std::copy_n(patch->data() + static_cast<size_t>(y) * 40 * 4, 40 * 4,
+                        sheet->data() + (static_cast<size_t>(y) * 80 + half * 40) * 4);
+    auto texture = Texture::create(sheet.get());
+    const Rect frames[] = {
+        Rect(0, 0, 40, 30),   // the first patch with its clear border
+        Rect(40, 0, 40, 30),  // the second
+        Rect(20, 4, 40, 20),  // half of each
+        Rect(27, 0, 22, 30),  // the gap between them: only what the filter reads at its edges
+    };
+    renderer_->setWindowPointSize(Size(64, 64));
+    for (const Rect& frame : frames) {
+        SCOPED_TRACE(testing::Message() << frame.minX() << "," << frame.minY());
+        auto sprite = Sprite::createWithTexture(texture.get(), frame);
+        sprite->setPosition(30.4f, 33.1f);
+        sprite->setScale(2.3f, 1.7f);
+        sprite->setRotation(11);
+        expectAsWholeQuad(*sprite);
+    }
+}
+
+// A picture of one colour (a dimmer) draws as that colour without reading its texture, faded or
+// tinted, with the very pixels its textured quad gives.
+TEST_F(SpriteRender, OneColourPicturesLeaveEveryPixelAsTheirWholeQuads) {
+    struct Case {
+        const char* what;
+        Color4B picture;
+        Color3B tint;
+        uint8_t opacity;
+        BlendMode blend;
+    };
+    const Case cases[] = {
+        {"a translucent dimmer", {51, 26, 64, 140}, {255, 255, 255}, 255, BlendMode::Normal},
+        {"black faded in", {0, 0, 0, 255}, {255, 255, 255}, 97, BlendMode::Normal},
+        {"black under a tint", {0, 0, 0, 255}, {200, 120, 30}, 180, BlendMode::Normal},
+        {"white under a tint", {255, 255, 255, 255}, {200, 120, 30}, 255, BlendMode::Normal},
+        {"a colour under a tint (drawn with its texture)", {74, 44, 79, 200}, {200, 120, 30}, 222, BlendMode::Normal},
+        {"added light", {255, 240, 120, 60}, {255, 255, 255}, 255, BlendMode::Additive},
+    };
+    renderer_->setWindowPointSize(Size(64, 64));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto img = Image::create(16, 16);
+        for (size_t i = 0; i < img->dataLength(); i += 4)
+            img->data()[i] = c.picture.r, img->data()[i + 1] = c.picture.g, img->data()[i + 2] = c.picture.b,
+                        img->data()[i + 3] = c.picture.a;
+        auto texture = Texture::create(img.get());
+        ASSERT_TRUE(texture->isUniform());
+        auto sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(32.5f, 31.7f);
+        sprite->setScale(3.1f, 2.6f);
+        sprite->setRotation(7);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendMode(c.blend);
+        expectAsWholeQuad(*sprite);
+    }
 }

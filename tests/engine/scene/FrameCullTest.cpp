@@ -16,9 +16,11 @@ using namespace engine;
 
 namespace {
 
+// Two shades of red (a picture of one colour would be drawn as a plain colour, without its texture).
 RefPtr<Texture> filled(uint8_t alpha) {
     auto img = Image::create(16, 16);
-    for (size_t i = 0; i < img->dataLength(); i += 4) img->data()[i] = 90, img->data()[i + 3] = alpha;
+    for (size_t i = 0; i < img->dataLength(); i += 4)
+        img->data()[i] = static_cast<uint8_t>(90 + i / 4 % 2), img->data()[i + 3] = alpha;
     return Texture::create(img.get());
 }
 
@@ -110,4 +112,47 @@ TEST_F(FrameCull, OpaquePicturesNeedNoBlending) {
     Director::getInstance()->drawScene();
     ASSERT_EQ(renderer.batches.size(), 2u);
     EXPECT_EQ(renderer.batches[0].blend, BlendMode::Normal);
+}
+
+// A picture of one colour goes out as a plain colour quad when its colour times the tint is exact
+// whatever the arithmetic; otherwise with its texture.
+TEST_F(FrameCull, OneColourPicturesDrawAsPlainColour) {
+    auto plainPicture = [](Color4B c) {
+        auto img = Image::create(8, 8);
+        for (size_t i = 0; i < img->dataLength(); i += 4)
+            img->data()[i] = c.r, img->data()[i + 1] = c.g, img->data()[i + 2] = c.b, img->data()[i + 3] = c.a;
+        return Texture::create(img.get());
+    };
+    struct Case {
+        const char* what;
+        Color4B picture;
+        Color3B tint;
+        uint8_t opacity;
+        bool plain;
+        Color4B drawn;
+    };
+    const Case cases[] = {
+        {"a translucent dimmer", {51, 26, 64, 140}, {255, 255, 255}, 255, true, {51, 26, 64, 140}},
+        {"black faded", {0, 0, 0, 255}, {90, 255, 255}, 97, true, {0, 0, 0, 97}},
+        {"a colour faded", {51, 26, 64, 140}, {255, 255, 255}, 97, false, {}},
+        {"a colour tinted", {51, 26, 64, 255}, {255, 200, 255}, 255, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        renderer.batches.clear();
+        auto texture = plainPicture(c.picture);
+        auto sprite = Sprite::createWithTexture(texture.get());
+        sprite->setPosition(100, 100);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite.get());
+        Director::getInstance()->drawScene();
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        EXPECT_EQ(renderer.batches[0].texture == nullptr, c.plain);
+        if (c.plain) {
+            const Color4B& got = renderer.batches[0].vertices[0].color;
+            EXPECT_EQ(got, c.drawn);
+        }
+    }
 }

@@ -99,6 +99,12 @@ void Director::drawScene() {
     if (running_) {
         // What an opaque picture over the whole window hides is not drawn at all.
         RefPtr<Node> cover(running_->findCover(AffineTransform::identity(), 255, renderer_->getTargetSize()));
+        Node::VeilFound veil;
+        running_->findVeil(AffineTransform::identity(), 255, cover.get(), veil);
+        if (veil_.drawFrame(*renderer_, *running_, veil, cover.get())) {
+            renderer_->endFrame();
+            return;
+        }
         Node::hideDrawsBefore(cover.get());
         running_->visit(*renderer_, AffineTransform::identity(), 255);
         if (Node::hiddenUntil()) {
@@ -113,6 +119,7 @@ void Director::drawScene() {
 
 void Director::reset() {
     pending_ = nullptr;
+    veil_.reset();
     if (running_) {
         RefPtr<Scene> old = std::move(running_);
         running_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/StillVeil.h"
 
 namespace engine {
 
@@ -52,7 +53,11 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
 
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // A picture kept for a veil belongs to the renderer it was drawn with: it goes with it.
+    void setRenderer(Renderer* renderer) {
+        if (renderer != renderer_) veil_.reset();
+        renderer_ = renderer;
+    }
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
@@ -87,6 +92,7 @@ private:
     ActionManager* actionManager_;
     EventDispatcher* dispatcher_;
     Renderer* renderer_ = nullptr;
+    StillVeil veil_;
 };
 
 }  // namespace engine

@@ -261,10 +261,10 @@ size_t Node::getNumberOfRunningActions() const {
 
 // --- drawing ---
 
-Node* Node::s_hiddenUntil = nullptr;
+Node::DrawMask Node::s_mask;
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity) {
-    if (!visible_) return;
+    if (!visible_ || s_mask.pastLast) return;
     const uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
     // Opacity cascades: nothing under a fully faded node can show.
     if (displayed == 0) return;
@@ -276,8 +276,17 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWindow, uint
     size_t i = 0;
     for (; i < snapshot.size() && snapshot[i]->localZOrder_ < 0; ++i)
         snapshot[i]->visit(renderer, toWindow, displayed);
-    if (s_hiddenUntil == this) s_hiddenUntil = nullptr;
-    if (!s_hiddenUntil) draw(renderer, toWindow, displayed);
+    if (s_mask.pastLast) return;
+    if (s_mask.hiddenUntil == this) {
+        s_mask.hiddenUntil = nullptr;
+        if (!s_mask.hidesIt) draw(renderer, toWindow, displayed);
+    } else if (!s_mask.hiddenUntil) {
+        draw(renderer, toWindow, displayed);
+    }
+    if (s_mask.last == this) {
+        s_mask.pastLast = true;
+        return;
+    }
     for (; i < snapshot.size(); ++i) snapshot[i]->visit(renderer, toWindow, displayed);
 }
 
@@ -317,6 +326,21 @@ Node* Node::findCover(const AffineTransform& parentToTarget, uint8_t parentOpaci
     for (; i < children_.size(); ++i)
         if (Node* n = children_[i]->findCover(toTarget, displayed, target)) found = n;
     return found;
+}
+
+void Node::findVeil(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Node* cover, VeilFound& out) {
+    // The same walk as visit's.
+    if (!visible_) return;
+    const uint8_t displayed = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    if (displayed == 0) return;
+    const AffineTransform toTarget = parentToTarget * getNodeToParentTransform();
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->findVeil(toTarget, displayed, cover, out);
+    if (this == cover) out = VeilFound{};
+    if (veil_) out = VeilFound{this, toTarget, displayed};
+    for (; i < children_.size(); ++i) children_[i]->findVeil(toTarget, displayed, cover, out);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) {

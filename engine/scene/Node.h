@@ -165,10 +165,35 @@ public:
     // The last node in drawing order, this one or under it, whose content covers the target as it
     // would be visited now; null when none does.
     virtual Node* findCover(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Size& target);
+    // A dimmer laid over what is drawn before it (a dialog's backdrop): while it shows unchanged
+    // (same place, same opacity), the window's frame may show everything drawn before it, and the
+    // veil itself, from a picture taken once; what lies under it then stands still. Off by default.
+    void setVeil(bool on) { veil_ = on; }
+    bool isVeil() const { return veil_; }
+    // The last veil in drawing order, this one or under it, as it would be visited now: none when
+    // `cover` (see findCover) is drawn after it, as the cover hides it.
+    struct VeilFound {
+        Node* node = nullptr;
+        AffineTransform toTarget;
+        uint8_t opacity = 0;
+    };
+    void findVeil(const AffineTransform& parentToTarget, uint8_t parentOpacity, const Node* cover, VeilFound& out);
+
+    // What the window's frame leaves out of a visit: the own content of every node drawn before
+    // `hiddenUntil` (and its own too when `hidesIt`), and everything drawn after `last` has drawn
+    // its own (`pastLast` tells that it has). Pictures drawn meanwhile (render targets) set it aside.
+    struct DrawMask {
+        Node* hiddenUntil = nullptr;
+        bool hidesIt = false;
+        Node* last = nullptr;
+        bool pastLast = false;
+    };
+    static void setDrawMask(const DrawMask& mask) { s_mask = mask; }
+    static const DrawMask& drawMask() { return s_mask; }
     // From now on visits leave out the own content of every node drawn before `cover`, which
-    // hides it (null: draw everything again). Only the window's frame does this.
-    static void hideDrawsBefore(Node* cover) { s_hiddenUntil = cover; }
-    static Node* hiddenUntil() { return s_hiddenUntil; }
+    // hides it (null: draw everything again).
+    static void hideDrawsBefore(Node* cover) { s_mask = DrawMask{cover}; }
+    static Node* hiddenUntil() { return s_mask.hiddenUntil; }
 
     // A short type name for dumps ("Node", "Sprite", ...).
     virtual const char* typeName() const { return "Node"; }
@@ -179,7 +204,7 @@ protected:
     static bool rectHoldsTarget(const AffineTransform& nodeToTarget, const Size& size, const Size& target);
 
 private:
-    static Node* s_hiddenUntil;
+    static DrawMask s_mask;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
 
@@ -199,6 +224,7 @@ private:
     bool ignoreAnchorForPosition_ = false;
 
     bool visible_ = true;
+    bool veil_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
 

@@ -97,13 +97,13 @@ void RenderTarget::visitNode(Node* node) {
     const bool wrap = !drawing_;
     if (wrap) begin();
     // Hiding belongs to the window's frame, never to a picture drawn meanwhile.
-    Node* hidden = Node::hiddenUntil();
-    Node::hideDrawsBefore(nullptr);
+    const DrawMask frame = Node::drawMask();
+    Node::setDrawMask({});
     if (drawingOn_)
         node->visit(*drawingOn_, AffineTransform::identity(), 255);
     else
         rendererOrWarn();
-    Node::hideDrawsBefore(hidden);
+    Node::setDrawMask(frame);
     if (wrap) end();
 }
 

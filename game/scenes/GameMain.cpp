@@ -40,6 +40,8 @@ bool GameMain::init() {
         case HOUSE_NAIL: {
             mainNode = addLayout("meijia.csb", "center", 0);
             danzhiNode = addLayout("meijia_danzhi.csb", "center", 0);
+            // The room stands still under the close-up's dimmer: drawn once, not every frame.
+            if (engine::Node* dimmer = GameReaderManager::getNodeFromParent(danzhiNode, "heidi_lxy")) dimmer->setVeil(true);
             bottomNode = addLayout("meijia_ui5.csb", "bottom", 0);
             engine::Node** panels[] = {&uiNode, &uiNode2, &uiNode3, &uiNode4};
             const char* files[] = {"meijia_ui1.csb", "meijia_ui2.csb", "meijia_ui3.csb", "meijia_ui4.csb"};

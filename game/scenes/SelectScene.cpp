@@ -86,6 +86,8 @@ void SelectScene::onRun() {
         rootNode->addChild(black);
         black->setVisible(false);
         blackLayer = black;
+        // The street stands still under the photo book's dimmer: drawn once, not every frame.
+        if (Node* dimmer = black->getChildByName("black")) dimmer->setVeil(true);
     }
     RefPtr<Node> book = GameReaderManager::getNodeReaderFile("xiangce.csb", "center", 2);
     if (book) {

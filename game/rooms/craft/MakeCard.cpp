@@ -114,6 +114,8 @@ void MakeCard::onRun() {
                          ? GameReaderManager::getNodeFromParent(getReaderUINode(), "qianmingkuang_card")
                          : nullptr;
     if (signaturePart) padOrigin = signaturePart->getPosition();
+    // The card stands still under the signature pad's dimmer: drawn once, not every frame.
+    if (Node* dimmer = signaturePart ? signaturePart->getChildByName("noclick") : nullptr) dimmer->setVeil(true);
     if (Node* bar = subBar()) subBarHome = bar->getPosition();
 
     // The menu's back button is this room's check mark.

@@ -1,0 +1,172 @@
+// Under a veil that shows unchanged, the window shows a picture of what lies under it, taken
+// once: the same pixels as drawing it all, and nothing under the veil drawn again.
+#include <algorithm>
+
+#include "engine/render/ForwardingRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts, per frame, the draws of one texture into the window.
+class DrawCounter : public ForwardingRenderer {
+public:
+    DrawCounter(Renderer& inner, const Texture* watched) : ForwardingRenderer(inner), watched_(watched) {}
+    int watchedDraws = 0;
+    void beginFrame(const Color4B& clear) override {
+        watchedDraws = 0;
+        ForwardingRenderer::beginFrame(clear);
+    }
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override {
+        if (texture == watched_ && depth_ == 0) ++watchedDraws;
+        ForwardingRenderer::drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override {
+        if (texture == watched_ && depth_ == 0) ++watchedDraws;
+        ForwardingRenderer::drawQuadWithin(texture, corners, blend, shows);
+    }
+    bool beginTarget(Texture* target) override {
+        const bool ok = ForwardingRenderer::beginTarget(target);
+        depth_ += ok ? 1 : 0;
+        return ok;
+    }
+    void endTarget() override {
+        depth_ = std::max(0, depth_ - 1);
+        ForwardingRenderer::endTarget();
+    }
+
+private:
+    const Texture* watched_;
+    int depth_ = 0;
+};
+
+RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
+    auto img = Image::create(12, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
+            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
+            p[3] = static_cast<uint8_t>(120 + x * 10);
+        }
+    return Texture::create(img.get());
+}
+
+RefPtr<Texture> plain(Color4B c) {
+    auto img = Image::create(4, 4);
+    for (size_t i = 0; i < img->dataLength(); i += 4)
+        img->data()[i] = c.r, img->data()[i + 1] = c.g, img->data()[i + 2] = c.b, img->data()[i + 3] = c.a;
+    return Texture::create(img.get());
+}
+
+class StillVeilRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer_->setWindowPointSize(Size(64, 64));
+        scene = Scene::create();
+        under = Sprite::createWithTexture(underTexture.get());
+        under->setPosition(20.3f, 24.6f);
+        under->setScale(2.1f);
+        scene->addChild(under.get());
+        veil = Sprite::createWithTexture(plain(Color4B(40, 20, 60, 140)).get());
+        veil->setPosition(32, 32);
+        veil->setScale(16);
+        veil->setVeil(true);
+        scene->addChild(veil.get());
+        over = Sprite::createWithTexture(soft(90, 250, 40).get());
+        over->setPosition(40.2f, 38.8f);
+        over->setRotation(17);
+        scene->addChild(over.get());
+        Director::getInstance()->runWithScene(scene.get());
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        RenderFixture::TearDown();
+    }
+    // One window frame of the scene through the Director, as the game draws it.
+    RefPtr<Image> frame(Renderer& r) {
+        Director::getInstance()->setRenderer(&r);
+        r.captureNextFrame();
+        Director::getInstance()->drawScene();
+        return r.takeCapturedFrame();
+    }
+    // The same scene drawn whole, without the Director (no veil picture).
+    RefPtr<Image> drawnWhole() {
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        scene->visit(*renderer_, AffineTransform::identity(), 255);
+        renderer_->captureNextFrame();
+        renderer_->endFrame();
+        return renderer_->takeCapturedFrame();
+    }
+    static bool same(const Image& a, const Image& b) {
+        return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
+    }
+
+    RefPtr<Texture> underTexture = soft(250, 120, 200);
+    RefPtr<Scene> scene;
+    RefPtr<Sprite> under, veil, over;
+};
+
+}  // namespace
+
+TEST_F(StillVeilRender, WhatLiesUnderAStillVeilIsDrawnOnceAndShowsAsItWas) {
+    DrawCounter counter(*renderer_, underTexture.get());
+    // The first frame of a veil is drawn live, the second takes the picture, and from then on
+    // what lies under the veil is not drawn into the window at all; every frame has the pixels
+    // of the whole scene.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        RefPtr<Image> shown = frame(counter);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(counter.watchedDraws, i == 0 ? 1 : 0);
+        EXPECT_TRUE(same(*shown, *drawnWhole()));
+    }
+    // What lies over the veil still moves...
+    over->setPosition(30, 20);
+    EXPECT_TRUE(same(*frame(counter), *drawnWhole()));
+    // ...what lies under it stands still...
+    RefPtr<Image> before = frame(counter);
+    under->setPosition(44, 40);
+    EXPECT_TRUE(same(*frame(counter), *before));
+    EXPECT_EQ(counter.watchedDraws, 0);
+    // ...until the veil changes: faded, it is drawn live again, and the picture is taken anew.
+    veil->setOpacity(200);
+    RefPtr<Image> live = frame(counter);
+    EXPECT_EQ(counter.watchedDraws, 1);
+    EXPECT_TRUE(same(*live, *drawnWhole()));
+    frame(counter);
+    EXPECT_TRUE(same(*frame(counter), *drawnWhole()));
+    EXPECT_EQ(counter.watchedDraws, 0);
+    // Gone, and everything is drawn live.
+    veil->setVisible(false);
+    EXPECT_TRUE(same(*frame(counter), *drawnWhole()));
+    EXPECT_EQ(counter.watchedDraws, 1);
+    Director::getInstance()->setRenderer(renderer_.get());
+}
+
+// An opaque picture over the whole window drawn after the veil hides it: no picture is taken.
+TEST_F(StillVeilRender, AVeilUnderACoverIsIgnored) {
+    auto cover = Sprite::createWithTexture(plain(Color4B(10, 200, 90, 255)).get());
+    cover->setPosition(32, 32);
+    cover->setScale(16);
+    scene->addChild(cover.get());
+    scene->reorderChild(over.get(), 5);
+    DrawCounter counter(*renderer_, underTexture.get());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(same(*frame(counter), *drawnWhole()));
+        EXPECT_EQ(counter.watchedDraws, 0);  // hidden by the cover, not by a picture
+    }
+    cover->setOpacity(128);  // no longer a cover: the veil's picture takes over after a frame
+    frame(counter);
+    EXPECT_EQ(counter.watchedDraws, 1);
+    frame(counter);
+    EXPECT_TRUE(same(*frame(counter), *drawnWhole()));
+    EXPECT_EQ(counter.watchedDraws, 0);
+    Director::getInstance()->setRenderer(renderer_.get());
+}

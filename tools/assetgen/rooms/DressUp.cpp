@@ -718,6 +718,8 @@ void addDressUp(AssetPack& pack) {
     // Show room: a stage behind her (origin at the window centre) and a foreground (origin at
     // the bottom-left), and the two close-up hands.
     Skeleton stage("zhanshichangjing");
+    // The curtains and the valance are painted on the backdrop: hung still, they cost the frame
+    // nothing, where drawn on their own they were half a window more to fill every frame.
     stage.region("stage", 768, 1024, [](Canvas& c) {
         c.rect(0, 0, 768, 1024);
         c.radial(384, 480, 60, 700, {{0, Palette::lilac.lighter(0.3)}, {1, Palette::violet.darker(0.2)}});
@@ -726,40 +728,36 @@ void addDressUp(AssetPack& pack) {
         c.ellipse(384, 880, 360, 110);
         c.fill(Palette::wood.lighter(0.45));
         Scenery::sparkles(c, 0, 0, 768, 600, 30, 41, Rgba(1, 1, 1, 0.7));
-    });
-    stage.region("curtain", 200, 1024, [](Canvas& c) { Scenery::curtain(c, 0, 0, 200, 1024, Palette::red.lighter(0.15), true); });
-    stage.region("curtainR", 200, 1024, [](Canvas& c) { Scenery::curtain(c, 0, 0, 200, 1024, Palette::red.lighter(0.15), false); });
-    stage.region("light", 240, 700, [](Canvas& c) {
-        c.polygon({{100, 0}, {140, 0}, {240, 700}, {0, 700}});
-        c.linear(0, 0, 0, 700, {{0, Rgba(1, 1, 0.85, 0.5)}, {1, Rgba(1, 1, 0.85, 0)}});
-    });
-    stage.region("valance", 768, 140, [](Canvas& c) {
-        c.rect(0, 0, 768, 80);
+        Scenery::curtain(c, 0, 0, 200, 1024, Palette::red.lighter(0.15), true);
+        Scenery::curtain(c, 568, 0, 200, 1024, Palette::red.lighter(0.15), false);
+        // The valance across the top, its scallops and gold buttons.
+        c.rect(0, -8, 768, 80);
         c.soft(Palette::red.lighter(0.1), 3);
         for (int i = 0; i < 9; ++i) {
-            c.circle(42 + i * 86, 80, 46);
+            c.circle(42 + i * 86, 72, 46);
             c.soft(Palette::red.lighter(0.1), 3);
         }
         for (int i = 0; i < 9; ++i) {
-            c.circle(42 + i * 86, 112, 9);
+            c.circle(42 + i * 86, 104, 9);
             c.soft(Palette::gold, 2);
         }
+    });
+    // A spotlight's beam from under the valance, fading out by her waist.
+    stage.region("light", 200, 560, [](Canvas& c) {
+        c.polygon({{82, 0}, {118, 0}, {200, 560}, {0, 560}});
+        c.linear(0, 0, 0, 560, {{0, Rgba(1, 1, 0.85, 0)}, {0.07, Rgba(1, 1, 0.85, 0.5)}, {1, Rgba(1, 1, 0.85, 0)}});
     });
     stage.region("twinkle", 48, 48, [](Canvas& c) {
         Art::sparkle(c, 24, 24, 22, Palette::gold.lighter(0.35));
         Art::sparkle(c, 24, 24, 11, Palette::white);
     });
     stage.bone("root");
-    stage.bone("lightL", "root", -220, 512);
-    stage.bone("lightR", "root", 220, 512);
-    stage.bone("curtainL", "root", -384, 0);
-    stage.bone("curtainR", "root", 384, 0);
+    // The spotlights hang under the valance.
+    stage.bone("lightL", "root", -220, 416);
+    stage.bone("lightR", "root", 220, 416);
     stage.slot("stage", "root", "stage", 0, 0);
-    stage.slot("lightL", "lightL", "light", 0, -350);
-    stage.slot("lightR", "lightR", "light", 0, -350);
-    stage.slot("curtainL", "curtainL", "curtain", 100, 0);
-    stage.slot("curtainR", "curtainR", "curtainR", -100, 0);
-    stage.slot("valance", "root", "valance", 0, 450);
+    stage.slot("lightL", "lightL", "light", 0, -280);
+    stage.slot("lightR", "lightR", "light", 0, -280);
     // Stars twinkling in turn on the backdrop behind her.
     const Pt twinkles[8] = {{-250, 300}, {-120, 380}, {140, 350}, {260, 260}, {-280, 40}, {290, 80}, {-200, -150}, {210, -120}};
     for (int i = 0; i < 8; ++i) {
@@ -774,8 +772,6 @@ void addDressUp(AssetPack& pack) {
     }
     Skeleton::wobble(sa.bones["lightL"], 4.0, 14);
     Skeleton::wobble(sa.bones["lightR"], 4.0, 14, 1, 0.5);
-    Skeleton::pulse(sa.bones["curtainL"], 4.0, 1.04, 1, 2);
-    Skeleton::pulse(sa.bones["curtainR"], 4.0, 1.04, 1, 2, 0.25);
     addSkeleton(pack, stage);
 
     Skeleton front("zhanshichangjingqianjing");

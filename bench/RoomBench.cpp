@@ -27,6 +27,7 @@
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/ForwardingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -45,50 +46,43 @@ namespace {
 constexpr int kFrames = 120;
 constexpr int kFinger = 0;
 
-// Forwards to the real renderer and adds up the window area the triangles cover (clipped to the
+// Adds up the window area the triangles cover (clipped to the
 // window and to what each quad can show), in window areas. Draws into render targets are not
 // counted.
-class AreaCounter : public Renderer {
+class AreaCounter : public ForwardingRenderer {
 public:
-    explicit AreaCounter(Renderer& inner) : inner_(inner) {}
+    explicit AreaCounter(Renderer& inner) : ForwardingRenderer(inner) {}
     double windowAreas() const { return area_; }
     // Window areas by picture file ("(colour)" for plain colour, "(render target)").
     const std::map<std::string, double>& byPicture() const { return byPicture_; }
 
     void beginFrame(const Color4B& clear) override {
         area_ = 0;
-        window_ = inner_.getTargetSize();
-        inner_.beginFrame(clear);
+        byPicture_.clear();
+        window_ = inner().getTargetSize();
+        inner().beginFrame(clear);
     }
-    void endFrame() override { inner_.endFrame(); }
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override {
         count(texture, vertices, vertexCount, indices, indexCount, Rect(Vec2(), window_));
-        inner_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        inner().drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     }
     void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override {
         static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
         const float x0 = std::max(0.0f, shows.minX()), y0 = std::max(0.0f, shows.minY());
         const float x1 = std::min(window_.width, shows.maxX()), y1 = std::min(window_.height, shows.maxY());
         if (x0 < x1 && y0 < y1) count(texture, corners, 4, kQuad, 6, Rect(x0, y0, x1 - x0, y1 - y0));
-        inner_.drawQuadWithin(texture, corners, blend, shows);
+        inner().drawQuadWithin(texture, corners, blend, shows);
     }
-    void pushClipRect(const Rect& rect) override { inner_.pushClipRect(rect); }
-    void popClipRect() override { inner_.popClipRect(); }
     bool beginTarget(Texture* target) override {
-        const bool ok = inner_.beginTarget(target);
+        const bool ok = inner().beginTarget(target);
         if (ok) ++depth_;
         return ok;
     }
     void endTarget() override {
         if (depth_ > 0) --depth_;
-        inner_.endTarget();
+        inner().endTarget();
     }
-    void clearTarget(const Color4B& color) override { inner_.clearTarget(color); }
-    Size getTargetSize() const override { return inner_.getTargetSize(); }
-    RefPtr<Image> readTexture(Texture* target) override { return inner_.readTexture(target); }
-    void captureNextFrame() override { inner_.captureNextFrame(); }
-    RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
 
 private:
     void count(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -136,7 +130,6 @@ private:
         return std::abs(twice) / 2;
     }
 
-    Renderer& inner_;
     Size window_;
     double area_ = 0;
     std::map<std::string, double> byPicture_;
@@ -335,7 +328,8 @@ private:
     double idleArea() {
         AreaCounter counter(*renderer_);
         Director::getInstance()->setRenderer(&counter);
-        Director::getInstance()->drawScene();
+        // Three frames, the last counted: a veil's still picture is taken again for a new renderer.
+        for (int i = 0; i < 3; ++i) Director::getInstance()->drawScene();
         Director::getInstance()->setRenderer(renderer_);
         if (detail_) {
             std::vector<std::pair<double, std::string>> pictures;

@@ -743,9 +743,9 @@ void addDressUp(AssetPack& pack) {
         }
     });
     // A spotlight's beam from under the valance, fading out by her waist.
-    stage.region("light", 200, 560, [](Canvas& c) {
-        c.polygon({{82, 0}, {118, 0}, {200, 560}, {0, 560}});
-        c.linear(0, 0, 0, 560, {{0, Rgba(1, 1, 0.85, 0)}, {0.07, Rgba(1, 1, 0.85, 0.5)}, {1, Rgba(1, 1, 0.85, 0)}});
+    stage.region("light", 160, 480, [](Canvas& c) {
+        c.polygon({{66, 0}, {94, 0}, {160, 480}, {0, 480}});
+        c.linear(0, 0, 0, 480, {{0, Rgba(1, 1, 0.85, 0)}, {0.08, Rgba(1, 1, 0.85, 0.55)}, {1, Rgba(1, 1, 0.85, 0)}});
     });
     stage.region("twinkle", 48, 48, [](Canvas& c) {
         Art::sparkle(c, 24, 24, 22, Palette::gold.lighter(0.35));
@@ -756,8 +756,8 @@ void addDressUp(AssetPack& pack) {
     stage.bone("lightL", "root", -220, 416);
     stage.bone("lightR", "root", 220, 416);
     stage.slot("stage", "root", "stage", 0, 0);
-    stage.slot("lightL", "lightL", "light", 0, -280);
-    stage.slot("lightR", "lightR", "light", 0, -280);
+    stage.slot("lightL", "lightL", "light", 0, -240);
+    stage.slot("lightR", "lightR", "light", 0, -240);
     // Stars twinkling in turn on the backdrop behind her.
     const Pt twinkles[8] = {{-250, 300}, {-120, 380}, {140, 350}, {260, 260}, {-280, 40}, {290, 80}, {-200, -150}, {210, -120}};
     for (int i = 0; i < 8; ++i) {

@@ -7,8 +7,9 @@
 //   vexorine-bench --rooms [WxH] [--detail] [--only=ROOM,...]
 //                        (768x1024 by default; LP_NUM_THREADS=1 for one renderer thread)
 //
-// prints `room NAME WxH idle_ms=… busy_ms=… area=…` per room, area being what the idle frame
-// draws into the window, in window areas; --detail adds the pictures that cover the most, --only
+// prints `room NAME WxH idle_ms=… busy_ms=… area=… ref_ms=…` per room, area being what the idle
+// frame draws into the window, in window areas, and ref_ms what one window of picture cost just
+// before (the same machine can be a third slower from one minute to the next); --detail adds the pictures that cover the most, --only
 // measures only the rooms named (the others are still passed through on the way).
 #include <SDL.h>
 
@@ -53,11 +54,14 @@ class AreaCounter : public ForwardingRenderer {
 public:
     explicit AreaCounter(Renderer& inner) : ForwardingRenderer(inner) {}
     double windowAreas() const { return area_; }
+    // Draw calls into the window.
+    int draws() const { return draws_; }
     // Window areas by picture file ("(colour)" for plain colour, "(render target)").
     const std::map<std::string, double>& byPicture() const { return byPicture_; }
 
     void beginFrame(const Color4B& clear) override {
         area_ = 0;
+        draws_ = 0;
         byPicture_.clear();
         window_ = inner().getTargetSize();
         inner().beginFrame(clear);
@@ -88,6 +92,7 @@ private:
     void count(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                const Rect& within) {
         if (depth_ != 0 || window_.width <= 0 || window_.height <= 0) return;
+        ++draws_;
         double area = 0;
         for (int i = 0; i + 2 < indexCount; i += 3) {
             const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -132,6 +137,7 @@ private:
 
     Size window_;
     double area_ = 0;
+    int draws_ = 0;
     std::map<std::string, double> byPicture_;
     int depth_ = 0;
 };
@@ -230,6 +236,8 @@ public:
                 if (!plan.leave()) return 1;
                 continue;
             }
+            // The machine's speed at that moment: one window of picture, for reading the figures.
+            const double reference = measure([this] { referenceFrame(); });
             const double idle = measure([this] { frame(); });
             const double area = idleArea();
             double busy = idle;
@@ -253,8 +261,8 @@ public:
                 Director::getInstance()->getEventDispatcher()->touchEnded(kFinger, finger);
                 if (!script("wait 1")) return 1;
             }
-            std::printf("room %s %dx%d idle_ms=%.2f busy_ms=%.2f area=%.2f\n", plan.name, width_, height_, idle, busy,
-                        area);
+            std::printf("room %s %dx%d idle_ms=%.2f busy_ms=%.2f area=%.2f ref_ms=%.2f\n", plan.name, width_, height_,
+                        idle, busy, area, reference);
             std::fflush(stdout);
             if (!plan.leave()) {
                 std::fprintf(stderr, "rooms: cannot leave %s\n", plan.name);
@@ -320,6 +328,25 @@ private:
         host_->tick();
         sync();
     }
+    // A picture of the window's size, soft noise and not one colour, drawn whole once.
+    void referenceFrame() {
+        if (!reference_) {
+            auto img = Image::create(width_, height_);
+            uint32_t seed = 12345;
+            for (size_t i = 0; i < img->dataLength(); ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                img->data()[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : seed >> 24);
+            }
+            reference_ = Texture::create(img.get());
+        }
+        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+        const Color4B white(255, 255, 255, 255);
+        const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}}, {{w, h}, white, {1, 0}}};
+        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        renderer_->drawQuad(reference_.get(), quad, BlendMode::Normal);
+        renderer_->endFrame();
+        sync();
+    }
     void emptyFrame() {
         renderer_->beginFrame(Color4B(0, 0, 0, 255));
         renderer_->endFrame();
@@ -337,6 +364,7 @@ private:
             std::sort(pictures.rbegin(), pictures.rend());
             for (size_t i = 0; i < pictures.size() && i < 12; ++i)
                 std::printf("  %-40s area=%.3f\n", pictures[i].second.c_str(), pictures[i].first);
+            std::printf("  %-40s %d\n", "(draw calls into the window)", counter.draws());
         }
         return counter.windowAreas();
     }
@@ -358,6 +386,7 @@ private:
     RunnerOptions options_;
     HeadlessHost* host_ = nullptr;
     SdlRenderer* renderer_ = nullptr;
+    RefPtr<Texture> reference_;
 };
 
 int roomSummary(const std::vector<std::string>& args) {

@@ -9,6 +9,8 @@ namespace {
 
 // Far more than a loading takes (one frame and 0.2 s); a room that has not opened by then never will.
 constexpr int kMaxTicks = 600;
+// Switches tried when the game's own switch lands over the one asked for.
+constexpr int kAttempts = 3;
 
 }  // namespace
 
@@ -33,9 +35,15 @@ std::string RoomSwitch::open(int house, const std::function<void()>& tick) {
         host = liveHost();
         if (!host) return "no room host to open room " + std::to_string(house) + " in";
     }
-    GameScene::setLoading(host, house, 0);
-    for (int i = 0; i < kMaxTicks && host->isLoading(); ++i) tick();
-    if (host->isLoading() || liveHost() != host || GameScene::_houseIndex != house)
-        return "room " + std::to_string(house) + " did not open";
-    return {};
+    // The game may have a switch of its own under way or due (the album going back to the street
+    // after its picture): let a loading finish, and when the game's own switch lands over ours,
+    // switch again.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        for (int i = 0; i < kMaxTicks && host->isLoading(); ++i) tick();
+        GameScene::setLoading(host, house, 0);
+        for (int i = 0; i < kMaxTicks && host->isLoading(); ++i) tick();
+        if (host->isLoading() || liveHost() != host) break;
+        if (GameScene::_houseIndex == house) return {};
+    }
+    return "room " + std::to_string(house) + " did not open";
 }

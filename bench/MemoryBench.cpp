@@ -19,21 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/BenchScript.h"
 #include "bench/SummaryRegistry.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/HouseType.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RunnerOptions.h"
-#include "hosts/headless/ScriptParser.h"
-#include "hosts/headless/ScriptRunner.h"
 
 namespace {
 
@@ -182,16 +179,7 @@ public:
     }
 
 private:
-    bool script(const std::string& text) {
-        const ScriptParser::Result parsed = ScriptParser::parse("points design\n" + text);
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "memory: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
-            return false;
-        }
-        std::ostringstream echo;
-        ScriptRunner runner(*host_, host_->outDir(), echo);
-        return runner.run(parsed.commands, std::cerr) == 0;
-    }
+    bool script(const std::string& text) { return playBenchScript(*host_, text, "memory"); }
 
     int visits_;
     std::string only_;

@@ -18,12 +18,11 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchScript.h"
 #include "bench/SummaryRegistry.h"
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
@@ -37,7 +36,6 @@
 #include "game/state/HouseType.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/RunnerOptions.h"
-#include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/ScriptRunner.h"
 
 using namespace engine;
@@ -281,43 +279,7 @@ private:
     }
 
     // Plays runner script lines; coordinates are written in design points.
-    bool script(const std::string& text) {
-        std::istringstream in(text);
-        std::ostringstream scaled;
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string op;
-            words >> op;
-            const int coordinates = op == "down" || op == "move" || op == "up" || op == "tap" || op == "hold" ? 2
-                                    : op == "drag"                                                         ? 4
-                                    : op == "dragnode"                                                     ? 2
-                                                                                                           : 0;
-            if (coordinates == 0) {
-                scaled << line << '\n';
-                continue;
-            }
-            scaled << op;
-            std::string word;
-            if (op == "dragnode" && words >> word) scaled << ' ' << word;
-            for (int i = 0; words >> word; ++i) {
-                if (i < coordinates) {
-                    const float v = std::stof(word);
-                    scaled << ' ' << (i % 2 == 0 ? window(Vec2(v, 0)).x : window(Vec2(0, v)).y);
-                } else {
-                    scaled << ' ' << word;
-                }
-            }
-            scaled << '\n';
-        }
-        const ScriptParser::Result parsed = ScriptParser::parse(scaled.str());
-        if (!parsed.ok()) {
-            std::fprintf(stderr, "rooms: script line %d: %s\n", parsed.errorLine, parsed.error.c_str());
-            return false;
-        }
-        std::ostringstream echo;
-        ScriptRunner runner(*host_, host_->outDir(), echo);
-        return runner.run(parsed.commands, std::cerr) == 0;
-    }
+    bool script(const std::string& text) { return playBenchScript(*host_, text, "rooms"); }
 
     void sync() {
         uint8_t px[4];

@@ -120,9 +120,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || displayedOpacity == 0) return;
     // The part of the rectangle that can show (the rest is fully transparent), in the node's
     // space: y up, the rectangle's top row at the top, mirrored when flipped.
-    const Rect& opaque = showingPart();
-    const float sx0 = std::max(rect_.minX(), opaque.minX()), sx1 = std::min(rect_.maxX(), opaque.maxX());
-    const float sy0 = std::max(rect_.minY(), opaque.minY()), sy1 = std::min(rect_.maxY(), opaque.maxY());
+    const Rect& part = showingPart();
+    const float sx0 = part.minX(), sx1 = part.maxX(), sy0 = part.minY(), sy1 = part.maxY();
     if (sx0 >= sx1 || sy0 >= sy1) return;
     const float w = rect_.size.width, h = rect_.size.height;
     float x0 = sx0 - rect_.minX(), x1 = sx1 - rect_.minX();

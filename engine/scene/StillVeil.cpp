@@ -9,8 +9,8 @@ const Color4B kBlack(0, 0, 0, 255);
 
 bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound& veil, Node* cover) {
     const Size target = renderer.getTargetSize();
-    if (!veil.node || veil.node != veil_.get() || !(veil.toTarget == toTarget_) || veil.opacity != opacity_ ||
-        !(target == target_)) {
+    if (!veil.node || veil.node != veil_.get() || veil.toTarget != toTarget_ || veil.opacity != opacity_ ||
+        target != target_) {
         // New, moved or faded: drawn live while it changes; the picture waits for it to be still.
         const bool gone = !veil.node;
         reset();

@@ -19,7 +19,6 @@ public:
     bool drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound& veil, Node* cover);
     // Lets the picture and the veil go.
     void reset();
-    bool holdsPicture() const { return taken_; }
 
 private:
     bool takePicture(Renderer& renderer, Node& scene, Node* cover);

@@ -52,7 +52,7 @@ void SkeletonAnimation::loadAtlas(const std::string& atlasFile) {
         Texture* tex = TextureCache::getInstance()->addImage(page.image);
         if (!tex) continue;
         pages_.push_back(tex);
-        for (const auto& [name, rect] : page.regions) regions_[name] = Region{tex, rect, tex ? tex->getOpaqueBoundsWithin(rect) : Rect()};
+        for (const auto& [name, rect] : page.regions) regions_[name] = Region{tex, rect, tex->getOpaqueBoundsWithin(rect)};
     }
     std::set<std::string> warned;
     for (const auto& slot : data_->getSlots())

@@ -92,8 +92,49 @@ TEST_F(HostBridgeTest, CallbacksFromAnotherThreadRunOnTheEngineThreadAtTheNextTi
     EXPECT_TRUE(seen.empty()) << "nothing runs before the engine ticks";
 
     tick();
-    EXPECT_EQ(seen, (std::vector<std::string>{"reward 1 2", "banner", "reward 0 0"}));
+    // The reward cache keeps only the host's last report; the reports run in the order they first came.
+    EXPECT_EQ(seen, (std::vector<std::string>{"reward 0 0", "banner"}));
     for (const auto& id : threads) EXPECT_EQ(id, engineThread);
+}
+
+TEST_F(HostBridgeTest, ReportsInALoopWhilePausedWaitAsOneEachAndRunAtTheFirstTickAfter) {
+    // A host that reports over and over while no tick drains the queue (the game paused) must not
+    // grow it: each kind of report keeps only its last state.
+    std::vector<std::string> seen;
+    HostBridge::setBannerShownHandler([&] { seen.push_back("banner"); });
+    HostBridge::setRewardCacheHandler([&](bool done, int count) {
+        seen.push_back("reward " + std::to_string(done) + " " + std::to_string(count));
+    });
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    std::thread host([] {
+        for (int i = 0; i < 100000; ++i) {
+            HostBridge::deliverBannerShown();
+            HostBridge::deliverRewardCache(i % 2 == 0, i);
+        }
+    });
+    host.join();
+    int queued = 0;
+    director->postTask([&] { ++queued; });
+    tick(3);
+    EXPECT_TRUE(seen.empty()) << "nothing runs while paused";
+
+    director->startAnimation();
+    tick();
+    EXPECT_EQ(seen, (std::vector<std::string>{"banner", "reward 0 99999"}));
+    EXPECT_EQ(queued, 1);
+    tick(2);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(HostBridgeTest, AReportWhoseTaskWasDroppedUnrunDoesNotHoldUpTheNextOnes) {
+    int banners = 0;
+    HostBridge::setBannerShownHandler([&] { ++banners; });
+    HostBridge::deliverBannerShown();
+    engine::Director::getInstance()->reset();  // drops the queued task
+    HostBridge::deliverBannerShown();
+    tick();
+    EXPECT_EQ(banners, 1);
 }
 
 TEST_F(HostBridgeTest, DeliveryWithoutHandlerIsHarmless) {

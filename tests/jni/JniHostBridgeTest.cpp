@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <cstdarg>
-#include <cstdio>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,42 +13,15 @@
 #include "hosts/jni/JniHostBridge.h"
 #include "hosts/jni/JniStrings.h"
 #include "hosts/jni/JniThreadEnv.h"
+#include "tests/jni/EmbeddedJvm.h"
 
-#if !defined(VEXORINE_JNI_HOST_CLASSES) || !defined(VEXORINE_JNI_PROBE_CLASSES) || !defined(VEXORINE_JNI_TEST_OUT)
-#error "the compiled test classes and a scratch folder come from tests/jni/CMakeLists.txt"
+#if !defined(VEXORINE_JNI_TEST_OUT)
+#error "a scratch folder comes from tests/jni/CMakeLists.txt"
 #endif
 
 namespace {
 
-// Everything the JVM prints (-Xcheck:jni's warnings included) also lands here.
-std::mutex g_outputMutex;
-std::string g_output;
-
-jint JNICALL collectOutput(FILE* stream, const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    char buf[4096];
-    std::vsnprintf(buf, sizeof buf, format, copy);
-    va_end(copy);
-    {
-        std::lock_guard lock(g_outputMutex);
-        g_output += buf;
-    }
-    return std::vfprintf(stream, format, args);
-}
-
-std::string jvmOutput() {
-    std::lock_guard lock(g_outputMutex);
-    return g_output;
-}
-
-// Frees the local references a helper makes on a thread that never returns to Java (the test's
-// own thread included), so -Xcheck:jni only ever has the bridge's to report.
-struct LocalFrame {
-    explicit LocalFrame(JNIEnv* e) : env(e) { env->PushLocalFrame(16); }
-    ~LocalFrame() { env->PopLocalFrame(nullptr); }
-    JNIEnv* env;
-};
+std::string jvmOutput() { return EmbeddedJvm::output(); }
 
 // Runs f on a new native thread, unknown to the JVM until the bridge attaches it.
 template <class F>
@@ -63,34 +33,12 @@ void onNativeThread(F f) {
 class JniHostBridgeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (vm) return;
-        // One JVM per process; it lives until the process ends. Only the probe is on the class
-        // path; the host classes come through a class loader of their own.
-        std::string classPath = std::string("-Djava.class.path=") + VEXORINE_JNI_PROBE_CLASSES;
-        JavaVMOption options[3];
-        options[0].optionString = const_cast<char*>("-Xcheck:jni");
-        options[1].optionString = classPath.data();
-        options[2].optionString = const_cast<char*>("vfprintf");
-        options[2].extraInfo = reinterpret_cast<void*>(&collectOutput);
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 3;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JNIEnv* created = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&created), &args), JNI_OK);
-        JniThreadEnv::setVM(vm);
-        env = created;
-
-        LocalFrame frame(env);
-        jclass probeClass = env->FindClass("com/vexorine/probe/JvmProbe");
-        ASSERT_TRUE(noException(env)) << "JvmProbe not on " << classPath;
-        probe = static_cast<jclass>(env->NewGlobalRef(probeClass));
-        jstring dir = JniStrings::toJava(env, VEXORINE_JNI_HOST_CLASSES);
-        jobject a = env->CallStaticObjectMethod(
-            probe, env->GetStaticMethodID(probe, "loadHost", "(Ljava/lang/String;)Ljava/lang/Object;"), dir);
-        ASSERT_TRUE(noException(env)) << "host classes not in " << VEXORINE_JNI_HOST_CLASSES;
-        activity = env->NewGlobalRef(a);
+        if (bridge) return;
+        ASSERT_TRUE(EmbeddedJvm::start());
+        vm = EmbeddedJvm::vm();
+        env = EmbeddedJvm::env();
+        probe = EmbeddedJvm::probe();
+        activity = EmbeddedJvm::activity();
         bridge = new JniHostBridge();
         ASSERT_TRUE(bridge->useClassLoaderOf(env, activity));
     }
@@ -100,13 +48,7 @@ protected:
         probeVoid("reset");
     }
 
-    // False (and the exception printed and cleared) when the last call threw.
-    static bool noException(JNIEnv* e) {
-        if (!e->ExceptionCheck()) return true;
-        e->ExceptionDescribe();
-        e->ExceptionClear();
-        return false;
-    }
+    static bool noException(JNIEnv* e) { return EmbeddedJvm::noException(e); }
 
     static void probeVoid(const char* method) {
         LocalFrame frame(env);

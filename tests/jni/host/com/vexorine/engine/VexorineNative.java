@@ -23,6 +23,8 @@ public final class VexorineNative {
     public static native void nativeKeyBack();
     public static native void nativePause();
     public static native void nativeResume();
+    /** Memory is short (onTrimMemory's level): unused pictures go. */
+    public static native void nativeTrimMemory(int level);
     /** The state dump (JSON), as the headless runner writes it. */
     public static native String nativeDump();
 }

@@ -19,7 +19,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/desktop/DesktopHostBridge.h"
 #include "hosts/desktop/DesktopOverlay.h"
-#include "hosts/desktop/Letterbox.h"
+#include "engine/render/Letterbox.h"
 #include "hosts/desktop/LetterboxRenderer.h"
 #include "hosts/desktop/MailComposer.h"
 #include "hosts/headless/AssetFolder.h"
@@ -27,6 +27,8 @@
 #include "hosts/headless/GameLaunch.h"
 #include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/ScriptRunner.h"
+
+using engine::Letterbox;
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "engine/image/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Node.h"
-#include "hosts/desktop/Letterbox.h"
+#include "engine/render/Letterbox.h"
+
+using engine::Letterbox;
 
 LetterboxRenderer::LetterboxRenderer(engine::SdlRenderer& window, engine::Size game)
     : window_(window), game_(game), windowSize_(game) {

@@ -7,9 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/image/Image.h"
+#include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "hosts/headless/AssetFolder.h"
+#include "hosts/headless/EglContext.h"
 #include "hosts/headless/GameLaunch.h"
 #include "hosts/headless/RoomSwitch.h"
 #include "hosts/headless/ScriptRunner.h"
@@ -23,7 +25,34 @@ HeadlessHost::~HeadlessHost() {
     engine::Director::getInstance()->reset();
     engine::Director::getInstance()->setRenderer(nullptr);
     HostBridge::set(nullptr);
-    renderer_.reset();
+    renderer_ = nullptr;
+    // The GLES 2 renderer deletes its objects in its context, which goes after it.
+    gles2_.reset();
+    egl_.reset();
+    sdl_.reset();
+}
+
+bool HeadlessHost::makeRenderer() {
+    engine::Director* director = engine::Director::getInstance();
+    if (options_.renderer == RunnerOptions::Backend::Gles2) {
+        std::string why;
+        egl_ = EglContext::create(options_.width, options_.height, &why);
+        if (!egl_) {
+            engine::Log::warning("no EGL context: " + why);
+            return false;
+        }
+        gles2_ = engine::Gles2Renderer::create();
+        if (!gles2_) return false;
+        gles2_->setWindowPointSize(director->getWinSize());
+        gles2_->setSurface(options_.width, options_.height);
+        renderer_ = gles2_.get();
+        return true;
+    }
+    sdl_ = engine::SdlRenderer::createHidden(options_.width, options_.height);
+    if (!sdl_) return false;
+    sdl_->setWindowPointSize(director->getWinSize());
+    renderer_ = sdl_.get();
+    return true;
 }
 
 std::string HeadlessHost::start() {
@@ -41,10 +70,8 @@ std::string HeadlessHost::start() {
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     engine::Director* director = engine::Director::getInstance();
     director->setWinSize(engine::Size(static_cast<float>(options_.width), static_cast<float>(options_.height)));
-    renderer_ = engine::SdlRenderer::createHidden(options_.width, options_.height);
-    if (renderer_) {
-        renderer_->setWindowPointSize(director->getWinSize());
-        director->setRenderer(renderer_.get());
+    if (makeRenderer()) {
+        director->setRenderer(renderer_);
     } else {
         engine::Log::warning("no offscreen renderer: the script runs, but shots cannot be taken");
     }

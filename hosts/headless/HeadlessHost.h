@@ -9,13 +9,17 @@
 #include "hosts/headless/RunnerOptions.h"
 #include "hosts/headless/WarningCollector.h"
 
+class EglContext;
 class SoundLog;
 
 namespace engine {
+class Gles2Renderer;
+class Renderer;
 class SdlRenderer;
-}
+}  // namespace engine
 
-// The game without a window: offscreen renderer, null audio, the recording bridge, the clock
+// The game without a window: offscreen renderer (SDL's, or the GLES 2 backend on an EGL context
+// of its own, as a GL view makes), null audio, the recording bridge, the clock
 // driven by the script. Only one lives at a time (it installs the engine's globals).
 class HeadlessHost : public RunnerHost {
 public:
@@ -47,7 +51,12 @@ private:
     RecordingHostBridge bridge_;
     std::unique_ptr<PictureSequence> pictures_;
     std::unique_ptr<SoundLog> sounds_;
-    std::unique_ptr<engine::SdlRenderer> renderer_;
+    // Makes the renderer the options ask for; false when there is none.
+    bool makeRenderer();
+    std::unique_ptr<engine::SdlRenderer> sdl_;
+    std::unique_ptr<EglContext> egl_;
+    std::unique_ptr<engine::Gles2Renderer> gles2_;
+    engine::Renderer* renderer_ = nullptr;
     int ticksPerDraw_ = 1;
     int ticksSinceDraw_ = 0;
 };

@@ -39,11 +39,17 @@ bool readLong(const std::string& text, long& out) {
 }  // namespace
 
 const char* RunnerOptions::usage() {
-    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-\n"
-           "       vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] --monkey EVENTS\n"
+    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--renderer sdl|gles2] [--seed N] [--out DIR]\n"
+           "                         [--log debug] SCRIPT|-\n"
+           "       vexorine-headless [--size WxH] [--assets DIR] [--renderer sdl|gles2] [--seed N] [--out DIR]\n"
+           "                         --monkey EVENTS\n"
            "       vexorine-headless --help\n"
            "  SCRIPT  a runner script (- reads stdin); --size in points (default 768x1024),\n"
-           "  --assets the asset pack (default the one built beside the binary), --seed the random seed\n"
+           "  --assets the asset pack (default the one built beside the binary), --renderer gles2 draws\n"
+           "  with the GLES 2 backend on an EGL context of the runner's own, as a GL view does (default\n"
+           "  sdl); there the script command contextloss (or contextloss nosave: without the pause\n"
+           "  first) plays a lost context: pause, context, surface and display destroyed, new ones made,\n"
+           "  the surface announced again, resume, with no time passing; --seed the random seed\n"
            "  (default 1), --out the folder for relative shots, dumps and pictures (default .);\n"
            "  --monkey plays EVENTS random touches, keys and host reports seeded by --seed, then checks\n"
            "  the game still answers (exit 1 with the seed and the event number when not)";
@@ -76,6 +82,13 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
             if (!parseSize(v, o.width, o.height)) return fail("bad size '" + v + "' (expected WxH)");
         } else if (a == "--assets") {
             o.assets = v;
+        } else if (a == "--renderer") {
+            if (v == "sdl")
+                o.renderer = Backend::Sdl;
+            else if (v == "gles2")
+                o.renderer = Backend::Gles2;
+            else
+                return fail("unknown renderer '" + v + "' (sdl or gles2)");
         } else if (a == "--seed") {
             if (!readLong(v, o.seed)) return fail("bad seed '" + v + "'");
         } else if (a == "--out") {

@@ -3,13 +3,15 @@
 #include <vector>
 
 // The runner's command line:
-//   vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-
+//   vexorine-headless [--size WxH] [--assets DIR] [--renderer sdl|gles2] [--seed N] [--out DIR] [--log debug] SCRIPT|-
 //   vexorine-headless [--size WxH] ... --monkey EVENTS [--seed N]
 //   vexorine-headless --help
 struct RunnerOptions {
     int width = 768;
     int height = 1024;
     std::string assets;  // empty: the pack built beside the binary
+    enum class Backend { Sdl, Gles2 };
+    Backend renderer = Backend::Sdl;  // gles2: the GLES 2 backend on an EGL context of the runner's
     long seed = 1;
     std::string out = ".";
     bool debugLog = false;

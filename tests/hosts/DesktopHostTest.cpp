@@ -11,9 +11,11 @@
 #include "game/app/HostBridge.h"
 #include "hosts/desktop/DesktopHostBridge.h"
 #include "hosts/desktop/DesktopOverlay.h"
-#include "hosts/desktop/Letterbox.h"
+#include "engine/render/Letterbox.h"
 #include "hosts/desktop/PictureFolder.h"
 #include "tests/hosts/TestFolder.h"
+
+using engine::Letterbox;
 
 namespace {
 

@@ -10,12 +10,15 @@
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
+#include "engine/render/TextureUpload.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 // The batch's vertices go to SDL as they are.
-static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 && offsetof(SDL_Vertex, tex_coord) == 12);
+static_assert(sizeof(SDL_Vertex) == sizeof(VertexBatch::Corner) && offsetof(SDL_Vertex, color) == 8 &&
+              offsetof(SDL_Vertex, tex_coord) == 12 && offsetof(VertexBatch::Corner, r) == 8 &&
+              offsetof(VertexBatch::Corner, u) == 12);
 
 struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
@@ -30,6 +33,7 @@ struct SdlTextureData : Texture::BackendData {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool antiAlias = true;
+    int deviceResets = 0, targetResets = 0;  // the renderer's counts when it was made
     ~SdlTextureData() override {
         if (auto c = context.lock())
             if (texture) SDL_DestroyTexture(texture);
@@ -46,12 +50,6 @@ SDL_BlendMode sdlBlend(BlendMode mode, bool premultiplied) {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     return mode == BlendMode::Additive ? add : over;
-}
-
-Rect intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
 }  // namespace
@@ -72,6 +70,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
     out->context_ = std::make_shared<Context>();
     out->context_->renderer = r;
     out->targets_.push_back(out->windowState());
+    SDL_AddEventWatch(&SdlRenderer::watchEvents, out.get());
+    out->watching_ = true;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
         out->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
@@ -99,24 +99,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHidden(int width, int height) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (watching_) SDL_DelEventWatch(&SdlRenderer::watchEvents, this);
     context_.reset();  // textures' GPU objects now know they are gone with the renderer
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (ownsWindow_ && window_) SDL_DestroyWindow(window_);
 }
 
-SdlRenderer::TargetState SdlRenderer::windowState() const {
-    TargetState s;
+int SdlRenderer::watchEvents(void* self, SDL_Event* event) {
+    auto* r = static_cast<SdlRenderer*>(self);
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        ++r->deviceResets_;
+    else if (event->type == SDL_RENDER_TARGETS_RESET)
+        ++r->targetResets_;
+    return 0;
+}
+
+DrawTarget SdlRenderer::windowState() const {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    s.points = windowPoints_.width > 0 && windowPoints_.height > 0 ? windowPoints_
-                                                                    : Director::getInstance()->getWinSize();
-    if (s.points.width <= 0 || s.points.height <= 0) s.points = Size(static_cast<float>(pw), static_cast<float>(ph));
-    s.pixelsPerPointX = static_cast<float>(pw) / s.points.width;
-    s.pixelsPerPointY = static_cast<float>(ph) / s.points.height;
-    s.pixelHeight = ph;
-    s.flipY = true;
-    return s;
+    const bool set = windowPoints_.width > 0 && windowPoints_.height > 0;
+    return DrawTarget::window(set ? windowPoints_ : Director::getInstance()->getWinSize(), pw, ph);
 }
 
 void SdlRenderer::applyTarget() {
@@ -125,36 +128,15 @@ void SdlRenderer::applyTarget() {
     SDL_SetRenderTarget(renderer_, data ? data->texture : nullptr);
 }
 
-namespace {
-
-// A rectangle of a target's points in SDL's pixels of that target: edges rounded to the nearest
-// pixel, or, outward, every pixel the rectangle touches.
-SDL_Rect toPixels(const Rect& c, float perPointX, float perPointY, int pixelHeight, bool flipY, bool outward) {
-    auto edge = [outward](float v, bool low) {
-        return static_cast<int>(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v));
-    };
-    const int x0 = edge(c.minX() * perPointX, true), x1 = edge(c.maxX() * perPointX, false);
-    int y0, y1;
-    if (flipY) {
-        y0 = pixelHeight - edge(c.maxY() * perPointY, false);
-        y1 = pixelHeight - edge(c.minY() * perPointY, true);
-    } else {
-        y0 = edge(c.minY() * perPointY, true);
-        y1 = edge(c.maxY() * perPointY, false);
-    }
-    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-}  // namespace
-
 void SdlRenderer::applyClip() {
     batchScissor_ = Scissor();
-    const TargetState& s = current();
+    const DrawTarget& s = current();
     if (s.clips.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect r = toPixels(s.clips.back(), s.pixelsPerPointX, s.pixelsPerPointY, s.pixelHeight, s.flipY, false);
+    const PixelRect p = s.toPixels(s.clips.back(), false);
+    const SDL_Rect r{p.x, p.y, p.w, p.h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -202,7 +184,9 @@ RefPtr<Image> SdlRenderer::takeCapturedFrame() {
 SDL_Texture* SdlRenderer::prepare(Texture* texture) {
     auto* data = dynamic_cast<SdlTextureData*>(texture->getBackendData());
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    const bool stale = !data || data->context.lock() != context_ || data->width != w || data->height != h;
+    const bool stale = !data || data->context.lock() != context_ || data->width != w || data->height != h ||
+                       data->deviceResets != deviceResets_ ||
+                       (texture->isRenderTarget() && data->targetResets != targetResets_);
     if (stale) {
         flush();
         const int access = texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
@@ -211,28 +195,24 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
             Log::warning(std::string("renderer: cannot make a texture: ") + SDL_GetError());
             return nullptr;
         }
+        ++texturesMade_;
         auto fresh = std::make_unique<SdlTextureData>();
         fresh->context = context_;
         fresh->texture = t;
         fresh->width = w;
         fresh->height = h;
         fresh->antiAlias = texture->isAntiAlias();
+        fresh->deviceResets = deviceResets_;
+        fresh->targetResets = targetResets_;
         SDL_SetTextureScaleMode(t, fresh->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         data = fresh.get();
         texture->setBackendData(std::move(fresh));
-        if (texture->isRenderTarget()) {
-            if (texture->cpuPixels().empty()) {
-                // A new surface starts transparent, whatever the driver left in it.
-                SDL_SetRenderTarget(renderer_, t);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-                SDL_RenderClear(renderer_);
-                applyTarget();
-                applyClip();
-            } else {
-                texture->markAllDirty();
-            }
-        } else {
-            texture->markAllDirty();
+        if (TextureUpload::madeSurface(*texture)) {
+            SDL_SetRenderTarget(renderer_, t);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            applyTarget();
+            applyClip();
         }
     }
     if (data->antiAlias != texture->isAntiAlias()) {
@@ -240,21 +220,14 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
         data->antiAlias = texture->isAntiAlias();
         SDL_SetTextureScaleMode(data->texture, data->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    if (texture->needsUpload()) {
-        // A picture that let its copy go decodes it again (a new context needs every pixel).
-        if (!texture->isRenderTarget()) texture->restoreCpuPixels();
-        const auto& px = texture->cpuPixels();
-        if (px.size() == static_cast<size_t>(w) * h * 4) {
+    TextureUpload::Rows rows;
+    if (TextureUpload::due(*texture, rows)) {
+        if (rows.count > 0) {
             flush();  // what is batched was drawn with the old pixels
-            const int top = std::clamp(texture->dirtyTop(), 0, h), bottom = std::clamp(texture->dirtyBottom(), top, h);
-            const SDL_Rect rows{0, top, w, bottom - top};
-            SDL_UpdateTexture(data->texture, &rows, px.data() + static_cast<size_t>(top) * w * 4, w * 4);
+            const SDL_Rect r{0, rows.top, w, rows.count};
+            SDL_UpdateTexture(data->texture, &r, rows.pixels, w * 4);
         }
-        texture->markUploaded();
-        // A render target's CPU copy only carries a clear made without a renderer; the GPU has it now.
-        if (texture->isRenderTarget()) texture->mutableCpuPixels().clear();
-        // A picture from a file need not keep its pixels twice.
-        texture->releaseCpuPixels();
+        TextureUpload::done(*texture);
     }
     return data->texture;
 }
@@ -266,32 +239,15 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
 
 void SdlRenderer::drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) {
     static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
-    const TargetState& s = current();
-    int pw = 0, ph = 0;
-    if (s.texture) {
-        pw = s.texture->getPixelsWide(), ph = s.texture->getPixelsHigh();
-    } else {
-        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    }
-    const SDL_Rect limit = s.clips.empty() ? SDL_Rect{0, 0, pw, ph}
-                                           : toPixels(s.clips.back(), s.pixelsPerPointX, s.pixelsPerPointY,
-                                                      s.pixelHeight, s.flipY, false);
-    const SDL_Rect wanted = toPixels(shows, s.pixelsPerPointX, s.pixelsPerPointY, s.pixelHeight, s.flipY, true);
-    SDL_Rect cut;
-    // Nothing it touches can change: nothing to draw.
-    if (!SDL_IntersectRect(&limit, &wanted, &cut)) return;
-    Scissor scissor;
-    // Already limited enough by the clip in force: the batch goes on under it.
-    if (cut.x != limit.x || cut.y != limit.y || cut.w != limit.w || cut.h != limit.h)
-        scissor = Scissor{true, cut.x, cut.y, cut.w, cut.h};
-    batch(texture, corners, 4, kQuad, 6, blend, scissor);
+    const DrawTarget::Within cut = current().within(shows);
+    if (cut.none) return;
+    batch(texture, corners, 4, kQuad, 6, blend, Scissor{cut.scissor, cut.scissor ? cut.rect : PixelRect()});
 }
 
 void SdlRenderer::batch(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                         BlendMode blend, const Scissor& scissor) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
-    const TargetState& s = current();
-    if (!s.clips.empty() && (s.clips.back().size.width <= 0 || s.clips.back().size.height <= 0)) return;
+    if (current().clippedAway()) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         sdlTexture = prepare(texture);
@@ -306,7 +262,7 @@ void SdlRenderer::batch(Texture* texture, const Vertex* vertices, int vertexCoun
         batchPremultiplied_ = premultiplied;
         if (!(scissor == batchScissor_)) {
             if (scissor.on) {
-                const SDL_Rect r{scissor.x, scissor.y, scissor.w, scissor.h};
+                const SDL_Rect r{scissor.rect.x, scissor.rect.y, scissor.rect.w, scissor.rect.h};
                 SDL_RenderSetClipRect(renderer_, &r);
                 batchScissor_ = scissor;
             } else {
@@ -314,39 +270,12 @@ void SdlRenderer::batch(Texture* texture, const Vertex* vertices, int vertexCoun
             }
         }
     }
-    const int base = static_cast<int>(batchVertices_.size());
-    const TargetState& t = current();
-    batchVertices_.resize(base + vertexCount);
-    BatchVertex* out = batchVertices_.data() + base;
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        out[i].x = v.position.x * t.pixelsPerPointX;
-        out[i].y = t.flipY ? t.pixelHeight - v.position.y * t.pixelsPerPointY : v.position.y * t.pixelsPerPointY;
-        if (premultiplied) {
-            // Opacity must fade the colour too when the colour is premultiplied.
-            out[i].r = static_cast<uint8_t>((v.color.r * v.color.a + 127) / 255);
-            out[i].g = static_cast<uint8_t>((v.color.g * v.color.a + 127) / 255);
-            out[i].b = static_cast<uint8_t>((v.color.b * v.color.a + 127) / 255);
-        } else {
-            out[i].r = v.color.r;
-            out[i].g = v.color.g;
-            out[i].b = v.color.b;
-        }
-        out[i].a = v.color.a;
-        out[i].u = v.texCoord.x;
-        out[i].v = v.texCoord.y;
-    }
-    const size_t first = batchIndices_.size();
-    batchIndices_.resize(first + static_cast<size_t>(indexCount - indexCount % 3));
-    for (size_t i = first; i < batchIndices_.size(); ++i) {
-        const int idx = indices[i - first];
-        batchIndices_[i] = idx >= 0 && idx < vertexCount ? base + idx : base;
-    }
+    batch_.append(current(), vertices, vertexCount, indices, indexCount, premultiplied);
 }
 
 void SdlRenderer::flush() {
-    if (batchIndices_.empty()) {
-        batchVertices_.clear();
+    if (batch_.empty()) {
+        batch_.clear();
         return;
     }
     const SDL_BlendMode mode = sdlBlend(batchBlend_, batchPremultiplied_);
@@ -354,27 +283,23 @@ void SdlRenderer::flush() {
         SDL_SetTextureBlendMode(batchTexture_, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
-                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                       static_cast<int>(batchIndices_.size()));
+    SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batch_.corners().data()),
+                       static_cast<int>(batch_.corners().size()), batch_.indices().data(),
+                       static_cast<int>(batch_.indices().size()));
     ++geometryCalls_;
-    batchVertices_.clear();
-    batchIndices_.clear();
+    batch_.clear();
 }
 
 void SdlRenderer::pushClipRect(const Rect& rect) {
     flush();
-    TargetState& s = current();
-    const Rect whole(Vec2(), s.points);
-    s.clips.push_back(intersect(s.clips.empty() ? whole : s.clips.back(), rect));
+    current().pushClip(rect);
     applyClip();
 }
 
 void SdlRenderer::popClipRect() {
-    TargetState& s = current();
-    if (s.clips.empty()) return;
+    if (current().clips.empty()) return;
     flush();
-    s.clips.pop_back();
+    current().popClip();
     applyClip();
 }
 
@@ -382,12 +307,7 @@ bool SdlRenderer::beginTarget(Texture* target) {
     if (!target || !target->isRenderTarget()) return false;
     flush();
     if (!prepare(target)) return false;
-    TargetState s;
-    s.texture = target;
-    s.points = target->getContentSize();
-    s.pixelHeight = target->getPixelsHigh();
-    s.flipY = false;
-    targets_.push_back(s);
+    targets_.push_back(DrawTarget::renderTarget(target, target->getPixelsWide(), target->getPixelsHigh()));
     applyTarget();
     applyClip();
     return true;

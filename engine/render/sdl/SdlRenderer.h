@@ -1,9 +1,13 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
+#include "engine/render/DrawTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VertexBatch.h"
 
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -18,6 +22,11 @@ namespace engine {
 //
 // Render targets hold premultiplied colour (what "over" blending into a transparent surface gives),
 // so their textures are drawn with premultiplied blending and read back un-premultiplied.
+//
+// SDL's SDL_RENDER_DEVICE_RESET (every texture lost) and SDL_RENDER_TARGETS_RESET (the render
+// targets' lost) are answered as a new GL context is on the GLES 2 backend: what was lost is made
+// again on its next use, pictures from their files or CPU copies, render targets from their CPU
+// copy when they keep one.
 class SdlRenderer : public Renderer {
 public:
     // A renderer on an existing window (not owned). Null, with a warning, when SDL refuses.
@@ -51,6 +60,8 @@ public:
 
     // Number of SDL_RenderGeometry calls since the last beginFrame (tests, benchmarks).
     int geometryCallsThisFrame() const { return geometryCalls_; }
+    // Number of SDL textures made so far (tests: what a reset made again).
+    int texturesMade() const { return texturesMade_; }
     // Sends out what is batched (before reading pixels back, switching targets, presenting).
     void flush();
 
@@ -58,45 +69,37 @@ public:
 
 private:
     SdlRenderer() = default;
-    struct TargetState {
-        Texture* texture = nullptr;  // null: the window
-        Size points;
-        float pixelsPerPointX = 1, pixelsPerPointY = 1;
-        int pixelHeight = 0;
-        bool flipY = true;
-        std::vector<Rect> clips;  // in points, already intersected
-    };
+    static int watchEvents(void* self, SDL_Event* event);
     SDL_Texture* prepare(Texture* texture);
     // Adds triangles to the batch, drawn under `scissor` (pixels) or, when it has none, the
     // target's clip.
     struct Scissor {
         bool on = false;
-        int x = 0, y = 0, w = 0, h = 0;
+        PixelRect rect;
         bool operator==(const Scissor&) const = default;
     };
     void batch(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                BlendMode blend, const Scissor& scissor);
     void applyTarget();
     void applyClip();
-    TargetState windowState() const;
-    TargetState& current() { return targets_.back(); }
-    const TargetState& current() const { return targets_.back(); }
+    DrawTarget windowState() const;
+    DrawTarget& current() { return targets_.back(); }
+    const DrawTarget& current() const { return targets_.back(); }
 
     SDL_Window* window_ = nullptr;
     bool ownsWindow_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<Context> context_;
     Size windowPoints_;
-    std::vector<TargetState> targets_;  // [0] is the window
+    std::vector<DrawTarget> targets_;  // [0] is the window
+    // Counted up by SDL's reset events (which may come from another thread); a texture made
+    // before the count it was made under is made again.
+    std::atomic<int> deviceResets_{0}, targetResets_{0};
+    bool watching_ = false;
+    int texturesMade_ = 0;
 
     // The batch.
-    struct BatchVertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
-    std::vector<BatchVertex> batchVertices_;
-    std::vector<int> batchIndices_;
+    VertexBatch batch_;
     SDL_Texture* batchTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchPremultiplied_ = false;

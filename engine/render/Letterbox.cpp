@@ -1,8 +1,10 @@
-#include "hosts/desktop/Letterbox.h"
+#include "engine/render/Letterbox.h"
 
 #include <algorithm>
 
-Letterbox::Letterbox(engine::Size game, engine::Size window) : game_(game), window_(window) {
+namespace engine {
+
+Letterbox::Letterbox(Size game, Size window) : game_(game), window_(window) {
     if (game.width <= 0 || game.height <= 0 || window.width <= 0 || window.height <= 0) {
         scale_ = 1;
         rect_ = {0, 0, game.width, game.height};
@@ -13,12 +15,14 @@ Letterbox::Letterbox(engine::Size game, engine::Size window) : game_(game), wind
     rect_ = {(window.width - w) / 2, (window.height - h) / 2, w, h};
 }
 
-engine::Vec2 Letterbox::toGame(engine::Vec2 p) const {
+Vec2 Letterbox::toGame(Vec2 p) const {
     const float fromBottom = window_.height - p.y;
     return {(p.x - rect_.minX()) / scale_, (fromBottom - rect_.minY()) / scale_};
 }
 
-bool Letterbox::contains(engine::Vec2 p) const {
-    const engine::Vec2 g = toGame(p);
+bool Letterbox::contains(Vec2 p) const {
+    const Vec2 g = toGame(p);
     return g.x >= 0 && g.y >= 0 && g.x <= game_.width && g.y <= game_.height;
 }
+
+}  // namespace engine

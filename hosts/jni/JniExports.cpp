@@ -45,6 +45,10 @@ JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetDebugLog)(JNIEnv*, jclass, jbool
     JniBoundary::run("nativeSetDebugLog", [&] { JniHost::setDebugLog(on == JNI_TRUE); });
 }
 
+JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSurfaceCreated)(JNIEnv*, jclass) {
+    JniBoundary::run("nativeSurfaceCreated", [] { JniHost::surfaceCreated(); });
+}
+
 JNIEXPORT jboolean JNICALL VEXORINE_ENGINE(nativeInit)(JNIEnv*, jclass, jint width, jint height) {
     return JniBoundary::answer("nativeInit", jboolean(JNI_FALSE),
                                [&] { return JniHost::init(width, height) ? JNI_TRUE : JNI_FALSE; });

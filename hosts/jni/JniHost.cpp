@@ -13,7 +13,8 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApplication.h"
 #include "game/app/HostBridge.h"
@@ -32,7 +33,9 @@ struct HostState {
     JniEngineLock lock;
     std::unique_ptr<JniHostBridge> bridge;
     std::unique_ptr<WarningCollector> warnings;
-    std::unique_ptr<engine::SdlRenderer> renderer;
+    // Draws on the GL view's context; made on the GL thread once a context is current.
+    std::unique_ptr<engine::Gles2Renderer> renderer;
+    engine::Size surface;  // the GL view's surface, in the units of its touches
     bool soundChosen = false;
     bool launched = false;
     bool paused = false;
@@ -66,7 +69,7 @@ void faultPoint(const char* operation) {
 
 // The director is pointed at the new renderer before the old one goes: it never draws through,
 // or drops a picture on, a renderer that is gone.
-void useRenderer(std::unique_ptr<engine::SdlRenderer> renderer) {
+void useRenderer(std::unique_ptr<engine::Gles2Renderer> renderer) {
     engine::Director::getInstance()->setRenderer(renderer.get());
     host().renderer = std::move(renderer);
 }
@@ -104,14 +107,23 @@ void JniHost::setDebugLog(bool on) {
     engine::Log::setDebugEnabled(on);
 }
 
+void JniHost::surfaceCreated() {
+    HostState& h = host();
+    const auto hold = h.lock.enter();
+    h.glThread = std::this_thread::get_id();
+    faultPoint("surfaceCreated");
+    // A new context: the old one took every GL object with it. The first one needs nothing yet:
+    // init() makes the renderer on it.
+    if (h.renderer) h.renderer->contextLost();
+}
+
 bool JniHost::init(int width, int height) {
     HostState& h = host();
     const auto hold = h.lock.enter();
     h.glThread = std::this_thread::get_id();
     faultPoint("init");
-    if (h.launched) return true;
     if (width <= 0 || height <= 0) {
-        engine::Log::warning("jni: window size " + std::to_string(width) + "x" + std::to_string(height) +
+        engine::Log::warning("jni: surface size " + std::to_string(width) + "x" + std::to_string(height) +
                              " refused");
         return false;
     }
@@ -121,14 +133,20 @@ bool JniHost::init(int width, int height) {
     }
 
     engine::Director* director = engine::Director::getInstance();
-    director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    // The game lays its rooms out once, for the first surface; a later one shows the same window,
+    // fitted into it.
+    if (!h.launched) director->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    h.surface = engine::Size(static_cast<float>(width), static_cast<float>(height));
     if (!h.renderer) {
-        useRenderer(engine::SdlRenderer::createHidden(width, height));
-        if (h.renderer)
-            h.renderer->setWindowPointSize(director->getWinSize());
-        else
-            engine::Log::warning("jni: no renderer; the game runs without drawing");
+        useRenderer(engine::Gles2Renderer::create());
+        if (!h.renderer) engine::Log::warning("jni: no renderer; the game runs without drawing");
     }
+    if (h.renderer) {
+        h.renderer->setWindowPointSize(director->getWinSize());
+        h.renderer->setSurface(width, height);
+    }
+    if (h.launched) return true;
+
     if (!h.soundChosen) {
         h.soundChosen = true;
         // Where SDL's audio cannot start, the same backend stays silent and keeps no more than its
@@ -171,7 +189,7 @@ void JniHost::touch(TouchPhase phase, int id, float x, float y) {
     if (phase != TouchPhase::Began && down == h.touchesDown.end()) return;
 
     engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 at(x, director->getWinSize().height - y);
+    const engine::Vec2 at = engine::Letterbox(director->getWinSize(), h.surface).toGame(engine::Vec2(x, y));
     engine::EventDispatcher* events = director->getEventDispatcher();
     switch (phase) {
         case TouchPhase::Began:

@@ -29,14 +29,20 @@ public:
     static void setAssetRoot(const std::string& dir);
     static void setDebugLog(bool on);
 
-    // The window is width x height points. The first call sets up rendering and audio and
-    // launches the game; later calls keep the first size, as the game lays its rooms out once.
-    // False when the size is not positive, start() has not run, or the launch failed.
+    // A GL view's onSurfaceCreated, on the GL thread: a new context is current, and whatever GL
+    // objects the engine held died with the old one; they are made again as frames need them.
+    static void surfaceCreated();
+    // A GL view's onSurfaceChanged, on the GL thread, with the surface's size. The first call sets
+    // up rendering and audio and launches the game in a window of that size (points = pixels); a
+    // later one keeps the window, as the game lays its rooms out once, and fits it into the new
+    // surface (centred, bars on the spare sides). The renderer draws on the context the host made
+    // current, and nothing here changes which one that is. False when the size is not positive,
+    // start() has not run, or the launch failed.
     static bool init(int width, int height);
     // One frame: the engine ticks by dt seconds (a bad dt counts as 0, a long one as
     // kLongestFrame), then the frame is drawn.
     static void frame(float dt);
-    // x, y as the view reports them: origin top-left, y down, in points. Dropped while paused.
+    // x, y as the view reports them: surface pixels, origin top-left, y down. Dropped while paused.
     static void touch(TouchPhase phase, int id, float x, float y);
     // The back key released.
     static void backKey();

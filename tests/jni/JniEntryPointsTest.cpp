@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "hosts/headless/EglContext.h"
 #include "hosts/jni/JniHost.h"
 #include "hosts/jni/JniStrings.h"
 #include "hosts/jni/JniThreadEnv.h"
@@ -35,6 +37,7 @@ extern "C" {
 void ENTRY(nativeStart)(JNIEnv*, jclass, jobject);
 void ENTRY(nativeSetAssetRoot)(JNIEnv*, jclass, jstring);
 void ENTRY(nativeSetDebugLog)(JNIEnv*, jclass, jboolean);
+void ENTRY(nativeSurfaceCreated)(JNIEnv*, jclass);
 jboolean ENTRY(nativeInit)(JNIEnv*, jclass, jint, jint);
 void ENTRY(nativeRender)(JNIEnv*, jclass, jfloat);
 void ENTRY(nativeTouchBegin)(JNIEnv*, jclass, jint, jfloat, jfloat);
@@ -150,6 +153,7 @@ TEST_F(JniEntryPointsTest, WhatIsThrownInsideAnyEntryPointIsLoggedAndTheGameGoes
              ENTRY(nativeSetAssetRoot)(e, nullptr, JniStrings::toJava(e, VEXORINE_ASSET_DIR));
          }},
         {"nativeSetDebugLog", "setDebugLog", [](JNIEnv* e) { ENTRY(nativeSetDebugLog)(e, nullptr, JNI_FALSE); }},
+        {"nativeSurfaceCreated", "surfaceCreated", [](JNIEnv* e) { ENTRY(nativeSurfaceCreated)(e, nullptr); }},
         {"nativeInit", "init",
          [](JNIEnv* e) { EXPECT_EQ(ENTRY(nativeInit)(e, nullptr, 768, 1024), JNI_FALSE) << "a failed init says so"; }},
         {"nativeRender", "frame", [](JNIEnv* e) { ENTRY(nativeRender)(e, nullptr, kDt); }},
@@ -337,6 +341,8 @@ TEST_F(JniEntryPointsTest, CallbacksPauseTouchesAndDumpsFromOtherThreadsWhileFra
 }
 
 TEST_F(JniEntryPointsTest, ATrimPurgesUnusedPicturesOnTheGlThreadAtOnceAndFromAnotherAtTheNextFrame) {
+    const std::unique_ptr<EglContext> gl = EglContext::create(768, 1024);
+    ASSERT_NE(gl, nullptr);
     launch();
     frames(2);
     engine::TextureCache* cache = engine::TextureCache::getInstance();
@@ -366,6 +372,8 @@ TEST_F(JniEntryPointsTest, WithoutSoundTheGameRunsSilentAfterOneWarning) {
 }
 
 TEST_F(JniEntryPointsTest, AnInitAfterAFailedLaunchLaunchesOnTheSameRenderer) {
+    const std::unique_ptr<EglContext> gl = EglContext::create(768, 1024);
+    ASSERT_NE(gl, nullptr);
     LocalFrame frame(env);
     ENTRY(nativeSetAssetRoot)(env, nullptr, JniStrings::toJava(env, VEXORINE_ASSET_DIR));
     ENTRY(nativeStart)(env, nullptr, EmbeddedJvm::activity());
@@ -374,6 +382,7 @@ TEST_F(JniEntryPointsTest, AnInitAfterAFailedLaunchLaunchesOnTheSameRenderer) {
     });
     EXPECT_FALSE(ENTRY(nativeInit)(env, nullptr, 768, 1024));
     engine::Renderer* first = engine::Director::getInstance()->getRenderer();
+    ASSERT_NE(first, nullptr);
     JniHost::setFaultHook(nullptr);
     EXPECT_TRUE(ENTRY(nativeInit)(env, nullptr, 768, 1024));
     EXPECT_EQ(engine::Director::getInstance()->getRenderer(), first);

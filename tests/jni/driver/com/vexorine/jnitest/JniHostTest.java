@@ -19,7 +19,8 @@ import javax.imageio.ImageIO;
 
 /**
  * Plays a launch and a first room through libvexorine in this JVM, frame by frame, as an Android
- * GL view would, and checks from the Java side what the library asked of the host.
+ * GL view would (on a context of its own, TestSurface), and checks from the Java side what the
+ * library asked of the host.
  *
  * <p>Argument: "full" (the whole host) or "trimmed" (the helper class without showChartBoostJNI and
  * getSDPictures in front of the class path). Properties: vexorine.assets (the asset pack),
@@ -75,6 +76,9 @@ public final class JniHostTest {
         System.loadLibrary("vexorine");
         VexorineNative.nativeSetAssetRoot(assets);
         VexorineNative.nativeStart(new SalonActivity());
+        // As a GL view's thread: its own context current, then onSurfaceCreated, onSurfaceChanged.
+        check(TestSurface.makeCurrent(W, H), "an EGL context and surface of our own are current");
+        VexorineNative.nativeSurfaceCreated();
         check(VexorineNative.nativeInit(W, H), "nativeInit launches the game");
 
         boolean roomSelection = launch();
@@ -88,6 +92,7 @@ public final class JniHostTest {
         backKey();
         pauseAndResume();
 
+        check(TestSurface.isCurrent(), "our context is still the current one after all of it");
         List<String> warnings = dump().warnings();
         if (!warnings.isEmpty()) System.out.println("note: the library warned: " + warnings);
     }

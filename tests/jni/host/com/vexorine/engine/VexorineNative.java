@@ -11,7 +11,9 @@ public final class VexorineNative {
     public static native void nativeStart(Object activity);
     public static native void nativeSetAssetRoot(String dir);
     public static native void nativeSetDebugLog(boolean on);
-    /** The window in points; the first call launches the game. */
+    /** A GL view's onSurfaceCreated: a new context is current. */
+    public static native void nativeSurfaceCreated();
+    /** A GL view's onSurfaceChanged: the first call launches the game in a window of that size. */
     public static native boolean nativeInit(int width, int height);
     /** One frame: advance by dt seconds, then draw. */
     public static native void nativeRender(float dt);

@@ -2,8 +2,8 @@
 # The clang leg: the whole project built with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # warnings as errors; then the unit tests and the tours under them. Any report fails it, leaks
 # included; only what lies in the system's GL driver is suppressed (scripts/sanitizers/lsan.supp).
-# The JVM host and the desktop window tests stay with the GCC leg (a JVM cannot load an
-# AddressSanitizer library it did not start with).
+# The JVM host tests (the GL view test host among them) and the desktop window tests stay with the
+# GCC leg (a JVM cannot load an AddressSanitizer library it did not start with).
 #   scripts/sanitize.sh            build-sanitize/, jobs: the machine's cores
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,4 +16,4 @@ cmake --build "$build"
 source "$root/scripts/sanitizers/environment.sh" "$build"
 cd "$build"
 # The tours play at the design size here; the GCC leg plays them at the other sizes too.
-ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|tour_.*_[0-9]+x[0-9]+$)'
+ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$)'

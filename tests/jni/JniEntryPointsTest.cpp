@@ -109,7 +109,6 @@ protected:
         ASSERT_TRUE(EmbeddedJvm::start());
         env = EmbeddedJvm::env();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
     void TearDown() override { JniHost::setFaultHook(nullptr); }
 

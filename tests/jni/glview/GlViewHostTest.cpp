@@ -223,7 +223,7 @@ TEST_F(GlViewHostTest, TheGamesFramesAreOnTheViewsOwnSurfaceAt768x1024) {
 TEST_F(GlViewHostTest, TheGamesFramesAreOnTheViewsOwnSurfaceAt1080x1920) {
     createView(1080, 1920);
     surfaceChanged(1080, 1920);
-    expectRunnersFrames(1080, 1920, {30, 180});
+    expectRunnersFrames(1080, 1920, {30, 120});
 }
 
 TEST_F(GlViewHostTest, ASurfaceOfAnotherSizeShowsTheSameWindowFittedAndTouchesLandWhereTheyShow) {

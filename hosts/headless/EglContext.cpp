@@ -76,15 +76,30 @@ bool EglContext::make(int width, int height) {
         destroy();
         return false;
     }
+    // RGB without alpha and a 16-bit depth buffer, as a GL view's default surface (and SDL's
+    // window) is: what is drawn there is opaque, so an alpha channel would only keep values
+    // nobody reads.
     const EGLint configWanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                   EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint configs = 0;
-    if (!eglChooseConfig(display, configWanted, &config, 1, &configs) || configs < 1) {
-        error_ = "EGL has no RGBA8 pbuffer config for GLES 2";
+                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLConfig configs[64];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configWanted, configs, 64, &count) || count < 1) {
+        error_ = "EGL has no RGB8 pbuffer config for GLES 2";
         destroy();
         return false;
+    }
+    EGLConfig config = configs[0];
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint r = 0, g = 0, b = 0, a = 0, depth = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_DEPTH_SIZE, &depth);
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &r);
+        eglGetConfigAttrib(display, configs[i], EGL_GREEN_SIZE, &g);
+        eglGetConfigAttrib(display, configs[i], EGL_BLUE_SIZE, &b);
+        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &a);
+        if (r == 8 && g == 8 && b == 8 && a == 0 && depth == 16) {
+            config = configs[i];
+            break;
+        }
     }
     const EGLint surfaceWanted[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface_ = eglCreatePbufferSurface(display, config, surfaceWanted);

@@ -21,7 +21,9 @@ namespace engine {
 namespace {
 
 // Shaded as SDL's GL renderer shades: the texture times the vertex colour, or the colour alone,
-// positions through the same orthographic matrix, so both backends give the same pixels.
+// positions through the same orthographic matrix, so both backends give the same pixels. The
+// sampler must be highp where there is highp: ES samplers are lowp unless told, and a low
+// precision sample is filtered with coarser weights (Mesa's differ from the desktop GL's).
 const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -39,6 +41,7 @@ void main() {
 const char* const kPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
+precision highp sampler2D;
 #else
 precision mediump float;
 #endif
@@ -296,13 +299,16 @@ void Gles2Renderer::claimState() {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, context_->vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, context_->indexBuffer);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = sizeof(VertexBatch::Corner);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, x)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, r)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, u)));
     // Whatever program the host left: ours are chosen per draw.
     context_->solidVersion = context_->texturedVersion = -1;
     applyTarget();
@@ -608,17 +614,8 @@ void Gles2Renderer::flush() {
     }
     if (batchTexture_) glBindTexture(GL_TEXTURE_2D, batchTexture_->texture);
     const auto& corners = batch_.corners();
-    glVertices_.resize(corners.size() * 8);
-    {
-        float* o = glVertices_.data();
-        const float inv = 1.0f / 255.0f; (void)inv;
-        for (const auto& k : corners) {
-            o[0] = k.x; o[1] = k.y; o[2] = k.r / 255.0f; o[3] = k.g / 255.0f; o[4] = k.b / 255.0f; o[5] = k.a / 255.0f;
-            o[6] = k.u; o[7] = k.v; o += 8;
-        }
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(glVertices_.size() * sizeof(float)),
-                 glVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(VertexBatch::Corner)),
+                 corners.data(), GL_STREAM_DRAW);
     const auto& indices = batch_.indices();
     batchIndices_.assign(indices.begin(), indices.end());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(unsigned short)),

@@ -220,6 +220,20 @@ TEST_F(GlViewHostTest, TheGamesFramesAreOnTheViewsOwnSurfaceAt768x1024) {
     expectRunnersFrames(768, 1024, {30, 180});
 }
 
+TEST_F(GlViewHostTest, AfterTheContextIsLostANewOneShowsTheSameFrames) {
+    // The view's context goes (the app in the background, say) and a new one is made: the view
+    // calls onSurfaceCreated and onSurfaceChanged again, and the pictures come back from their files.
+    createView(768, 1024);
+    surfaceChanged(768, 1024);
+    drawFrames(60);
+    gl->destroy();
+    ASSERT_TRUE(gl->make(768, 1024)) << gl->error();
+    lib.surfaceCreated(env, nullptr);
+    expectOursCurrent("nativeSurfaceCreated on the new context");
+    surfaceChanged(768, 1024);
+    expectRunnersFrames(768, 1024, {61, 180});
+}
+
 TEST_F(GlViewHostTest, TheGamesFramesAreOnTheViewsOwnSurfaceAt1080x1920) {
     createView(1080, 1920);
     surfaceChanged(1080, 1920);

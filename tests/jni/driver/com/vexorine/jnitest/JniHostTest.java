@@ -250,7 +250,7 @@ public final class JniHostTest {
         expectCalls("the back key asks for the exit prompt", "helper.showMessage");
     }
 
-    private void pauseAndResume() {
+    private void pauseAndResume() throws InterruptedException {
         VexorineNative.nativePause();
         double paused = dump().time();
         frames(1.0);
@@ -258,7 +258,17 @@ public final class JniHostTest {
         VexorineNative.nativeResume();
         frames(1.0);
         check(dump().time() > paused, "time runs again after resume");
-        expectCalls("pause and resume call nothing on the host");
+
+        // The UI thread's own calls, not queued to the GL thread: in effect before they return.
+        onHostThread(VexorineNative::nativePause);
+        double pausedFromUi = dump().time();
+        frames(0.5);
+        check(dump().time() == pausedFromUi, "a pause from another thread stops the clock at once");
+        onHostThread(() -> VexorineNative.nativeTrimMemory(80));
+        onHostThread(VexorineNative::nativeResume);
+        frames(0.5);
+        check(dump().time() > pausedFromUi, "a resume from another thread starts it again");
+        expectCalls("pause, resume and trim call nothing on the host");
     }
 
     // --- driving ---

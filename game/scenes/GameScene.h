@@ -49,6 +49,8 @@ public:
     void replaceUpdate(float dt);
     void replaceLayer();
 
+    // Before a picture of the room is taken or the room goes: the paint still queued is painted.
+    static void settleRoom();
     // Leaves a finished room through the photo album.
     void backToSelectScene();
     // On to the room selection, removing the album now (delay 0) or after `delay` seconds.

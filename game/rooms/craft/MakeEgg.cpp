@@ -325,6 +325,8 @@ void MakeEgg::listRewardIconRefresh() {
 void MakeEgg::decodeSave() {
     Node* egg = getEgg();
     if (!egg) return;
+    // Every stroke made is on the egg kept.
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
     const Size window = Director::getInstance()->getWinSize();
     RefPtr<RenderTarget> target =
         RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));

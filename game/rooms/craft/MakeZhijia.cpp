@@ -737,6 +737,8 @@ int MakeZhijia::saveTouch(Touch* touch) {
 
 void MakeZhijia::onSaveZhi() {
     if (!closeUpNail) return;
+    // Every stroke made is on the nail saved.
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
     const Size win = winSize();
     RefPtr<RenderTarget> target = RenderTarget::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!target) return;

@@ -109,6 +109,52 @@ INSTANTIATE_TEST_SUITE_P(Windows, EggCaptureTest,
                                     std::to_string(static_cast<int>(info.param.height));
                          });
 
+// A child scribbles as fast as a finger goes and taps back at once: the egg kept holds every
+// stroke, the last one too, though it came after the last frame.
+TEST_F(EggSaveTest, AFastScribbleRightBeforeBackIsAllOnTheKeptEgg) {
+    drawForReal();
+    ASSERT_NE(open(), nullptr);
+    openList(1);
+    tapCell(3);
+    Sprite* surface = onEgg("caidantouming");
+    const Size size = surface->getContentSize();
+    Node* layout = egg()->getParent();
+    Node* shadow = onEgg("touying_caidan");
+    shadow->setVisible(false);
+    RefPtr<Image> bare = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+
+    // Back and forth across the egg from its foot up, a row a frame: about 10,000 points a second.
+    const auto onSurface = [&](float u, float v) { return surface->convertToWorldSpace({u * size.width, v * size.height}); };
+    finger.down(onSurface(0.25f, 0.15f));
+    ticks(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        finger.move(onSurface(frame % 2 ? 0.25f : 0.75f, 0.15f + 0.015f * static_cast<float>(frame)));
+        ticks(1);
+    }
+    const Vec2 last = onSurface(0.75f, 0.8f);
+    finger.move(onSurface(0.25f, 0.8f));
+    finger.move(last);
+    finger.up(last);
+    back();
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    RenderTarget* kept = GameScene::eggVector[0];
+
+    // The egg as it ends once everything is painted.
+    DrawImageManager::getInstance()->flush();
+    shadow->setVisible(false);
+    RefPtr<Image> painted = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+    const auto windowPixel = [](const Image* image, const Vec2& p) {
+        return pixel(image, static_cast<int>(p.x), image->height() - 1 - static_cast<int>(p.y));
+    };
+    RefPtr<Image> keptImage = kept->newImage();
+    for (const Vec2& p : {onSurface(0.5f, 0.2f), onSurface(0.5f, 0.6f), onSurface(0.5f, 0.8f)}) {
+        ASSERT_NE(windowPixel(painted.get(), p), windowPixel(bare.get(), p)) << p.x << "," << p.y;
+        EXPECT_EQ(windowPixel(keptImage.get(), p), windowPixel(painted.get(), p)) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(open(), nullptr);
     audio->clearCalls();

@@ -405,14 +405,17 @@ void MakeZhijia::dressFlyUp(Sprite* icon, const char* targetName, const char* im
     flyer->setPosition(convertToNodeSpace(from));
     flyer->setScale(0);
     RefPtr<Node> landing(target);
+    // It lands as the kind it was chosen from, whatever list is open by then.
+    const int kind = DropMediator::_curListType;
     flyer->runAction(Sequence::create(
         {Spawn::create({MoveTo::create(0.5f, convertToNodeSpace(to)), ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
-         CallFunc::create([this, landing, image, number] { landFlight(landing, image, number); }), RemoveSelf::create()}));
+         CallFunc::create([this, kind, landing, image, number] { landFlight(kind, landing, image, number); }),
+         RemoveSelf::create()}));
     GameOther::changeGRAYNodeToWhite(icon);
 }
 
-void MakeZhijia::landFlight(Node* target, const std::string& image, int number) {
-    switch (DropMediator::_curListType) {
+void MakeZhijia::landFlight(int kind, Node* target, const std::string& image, int number) {
+    switch (kind) {
         case LIST_SHAPE:
             // A new shape starts the nail over: no paint, no stones.
             if (auto* layer = dynamic_cast<Sprite*>(target)) layer->setTexture(image);

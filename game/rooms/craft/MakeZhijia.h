@@ -151,7 +151,8 @@ private:
     // The blank paint surfaces and the painter's cached canvases of them, wiped.
     void wipeSurfaces();
     void removeStones();
-    void landFlight(engine::Node* target, const std::string& image, int number);
+    // A chosen item arrives on the nail as what it is: a shape of list `kind` 0, a stone of 4.
+    void landFlight(int kind, engine::Node* target, const std::string& image, int number);
     // Puts a saved nail on finger i of the hand.
     void putNailOnHand(engine::RenderTarget* target, int finger);
     // The designs of the active hand's saved nails, one per finger.

@@ -221,6 +221,17 @@ void GameScene::keepEgg(engine::RenderTarget* egg) {
     }
 }
 
+bool GameScene::replaceEgg(engine::RenderTarget* old, engine::RenderTarget* fresh) {
+    if (!old || !fresh) return false;
+    const auto at = std::find(eggVector.begin(), eggVector.end(), old);
+    if (at == eggVector.end()) return false;
+    fresh->retain();
+    *at = fresh;
+    old->removeFromParent();
+    old->release();
+    return true;
+}
+
 void GameScene::backToSelectScene() {
     settleRoom();
     if (auto* menu = getChildByTag<MenuLayer>(kTagMenu)) menu->setButtonShow(false);

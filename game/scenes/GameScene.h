@@ -80,6 +80,9 @@ public:
     // Appends a painted egg (retaining it). Past kEggsKept the oldest egg she does not hold is let
     // go, and the game state's index of the held egg follows it.
     static void keepEgg(engine::RenderTarget* egg);
+    // Puts `fresh` (retained) where `old` is in the list, letting the old one go; false, and
+    // nothing changed, when the list no longer holds `old`.
+    static bool replaceEgg(engine::RenderTarget* old, engine::RenderTarget* fresh);
 
 private:
     void addListeners();

@@ -346,6 +346,8 @@ void MakeEgg::decodeSave() {
     if (shadow) shadow->setVisible(true);
     egg->setPosition(position);
     egg->setScale(scaleX, scaleY);
-    // The room host's list holds it from now on.
-    GameScene::keepEgg(target.get());
+    // The room host's list holds it from now on. Leaving again (back from the album) keeps the
+    // same painting: its egg is replaced, never kept twice.
+    if (!GameScene::replaceEgg(keptEgg.get(), target.get())) GameScene::keepEgg(target.get());
+    keptEgg = target;
 }

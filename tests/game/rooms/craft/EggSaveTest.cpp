@@ -82,8 +82,8 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     RenderTarget* captured = GameScene::eggVector[0];
     EXPECT_EQ(captured->getPixelsWide(), W);
     EXPECT_EQ(captured->getPixelsHigh(), H);
-    // Held by the list alone, off stage.
-    EXPECT_EQ(captured->referenceCount(), 1);
+    // Held by the list, and by the room while it lasts (to know its painting's egg), off stage.
+    EXPECT_EQ(captured->referenceCount(), 2);
     EXPECT_EQ(captured->getParent(), nullptr);
     EXPECT_TRUE(samePixels(captured->newImage().get(), withoutShadow->newImage().get()));
     EXPECT_EQ(at(captured, belowTip.x, belowTip.y)[3], 0);
@@ -95,10 +95,13 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     EXPECT_TRUE(samePixels(layoutNow(layout, W, H).get(), withShadow->newImage().get()));
     EXPECT_TRUE(shadow->isVisible());
 
-    // Each capture is one more egg; the first is kept.
+    // The same painting captured again replaces its egg: one egg per painting.
+    RefPtr<RenderTarget> first(captured);
     room->decodeSave();
-    ASSERT_EQ(GameScene::eggVector.size(), 2u);
-    EXPECT_EQ(GameScene::eggVector[0], captured);
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    EXPECT_NE(GameScene::eggVector[0], first.get());
+    EXPECT_EQ(first->referenceCount(), 1) << "let go by the list";
+    EXPECT_TRUE(samePixels(GameScene::eggVector[0]->newImage().get(), first->newImage().get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EggCaptureTest,
@@ -179,7 +182,9 @@ TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(album(), nullptr);
     EXPECT_FALSE(album()->isNewPicture);
 
-    // Back to the room: the egg already kept stays kept, and leaving again keeps one more.
+    // Back to the room: the egg already kept stays kept, and leaving again keeps the same
+    // painting once, as it is now, in the same place.
+    RefPtr<RenderTarget> second(GameScene::eggVector[1]);
     tapNode(album()->backButton);
     seconds(1.0f);
     EXPECT_EQ(album(), nullptr);
@@ -188,7 +193,14 @@ TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     EXPECT_EQ(GameScene::eggVector.size(), 2u);
     back();
     seconds(0.5f);
-    EXPECT_EQ(GameScene::eggVector.size(), 3u);
+    ASSERT_EQ(GameScene::eggVector.size(), 2u);
+    EXPECT_NE(GameScene::eggVector[1], second.get());
+    // Back to the room and leaving once more: still one egg of this painting.
+    tapNode(album()->backButton);
+    seconds(1.0f);
+    back();
+    seconds(0.5f);
+    EXPECT_EQ(GameScene::eggVector.size(), 2u);
     ASSERT_NE(album(), nullptr);
     tapNode(album()->photosButton);
     seconds(2.0f);
@@ -215,7 +227,9 @@ TEST_F(EggSaveTest, BackButtonAfterTheDressUpRoomKeepsTheEggAndReturnsThereWitho
 TEST_F(EggSaveTest, KeptEggsStopAtWhatTheDressUpListShows) {
     ASSERT_NE(open(), nullptr);
     std::vector<RefPtr<RenderTarget>> made;
+    // Each egg a painting of its own: the room is entered anew for each.
     auto save = [&] {
+        reopen();
         room->decodeSave();
         made.push_back(GameScene::eggVector.back());
     };

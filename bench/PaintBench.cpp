@@ -2,6 +2,9 @@
 // range image, 100 clear disks, 50 cover disks, and a whole 300-pixel interpolated copy stroke.
 // Each runs three ways: the engine's fast pass, the point-by-point definition, and a plain
 // memcpy moving as many bytes as the step reads and writes (half of them read, half written).
+// Then a scribble as fast as a child's finger goes: the largest brush (the copy brush of radius
+// 30, under the range image) at 10,000 points a second, one touch sample and one update a frame
+// at 60 fps, and what each frame's painting costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -174,6 +177,54 @@ void BM_Paint(benchmark::State& state, Case c, Way w) {
     if (bytes) state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// A scribble bouncing over the canvas at 10,000 points a second (canvas pixels are design points:
+// the egg and the nail are drawn at design size), one sample a frame.
+class Scribble {
+public:
+    static constexpr float kSpeed = 10000.0f;
+    static constexpr float kFrame = 1.0f / 60;
+
+    void begin(Bench& b) {
+        b.prepare(Case::Copy);
+        at = Vec2(106.3f, 190.8f);
+        const float angle = 0.61f;
+        velocity = Vec2(std::cos(angle) * kSpeed, std::sin(angle) * kSpeed);
+        b.painter->onBeganTouch(at);
+        b.painter->update(kFrame);
+    }
+    // One frame: the finger's sample, then the painter's step. Returns what is left queued.
+    size_t frame(Bench& b) {
+        at = at + velocity * kFrame;
+        bounce(at.x, velocity.x);
+        bounce(at.y, velocity.y);
+        b.painter->onMovedTouch(at, true);
+        b.painter->update(kFrame);
+        return b.painter->drawRectQueue.size();
+    }
+
+private:
+    // Off the canvas's margin of 20 pixels the finger turns back.
+    static void bounce(float& p, float& v) {
+        constexpr float lo = 20, hi = kSide - 20;
+        if (p < lo) p = 2 * lo - p, v = -v;
+        if (p > hi) p = 2 * hi - p, v = -v;
+    }
+    Vec2 at, velocity;
+};
+
+void BM_PaintScribbleFrame(benchmark::State& state) {
+    Bench& b = bench();
+    Scribble scribble;
+    scribble.begin(b);
+    size_t left = 0;
+    for (auto _ : state) {
+        left = std::max(left, scribble.frame(b));
+        benchmark::ClobberMemory();
+    }
+    state.counters["left_queued"] = static_cast<double>(left);
+}
+BENCHMARK(BM_PaintScribbleFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(BM_Paint, copy_fast, Case::Copy, Way::Fast)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Paint, copy_reference, Case::Copy, Way::Reference)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Paint, copy_memcpy, Case::Copy, Way::Memcpy)->Unit(benchmark::kMicrosecond);
@@ -218,6 +269,32 @@ int printSummary() {
         const double copy = medianMicros(b, c, Way::Memcpy, bytes);
         std::printf("paint %s fast_us=%.1f reference_us=%.1f memcpy_us=%.1f speedup=%.2f memcpy_ratio=%.2f\n",
                     caseName(c), fast, reference, copy, reference / fast, fast / copy);
+    }
+
+    // Four seconds of scribbling, five times over: each frame's painting cost, and whether any
+    // paint is still waiting when the frame is over (the paint trails the finger).
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    size_t left = 0;
+    for (int run = 0; run < 5; ++run) {
+        Scribble scribble;
+        scribble.begin(b);
+        for (int f = 0; f < 240; ++f) {
+            const auto start = Clock::now();
+            left = std::max(left, scribble.frame(b));
+            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    const double frameBudget = 1e6 / 60;
+    const double worst = frames.back();
+    std::printf("paint scribble_10000pt_s radius=%d frame_median_us=%.1f frame_p99_us=%.1f frame_max_us=%.1f "
+                "budget_share=%.3f left_queued=%zu\n",
+                kRadius, frames[frames.size() / 2], frames[frames.size() * 99 / 100], worst,
+                frames[frames.size() / 2] / frameBudget, left);
+    if (left != 0) {
+        std::fprintf(stderr, "paint scribble: paint left queued after a frame\n");
+        status = 1;
     }
     return status;
 }

@@ -13,7 +13,8 @@ using engine::Vec2;
 namespace {
 
 const char* const kUpdateKey = "DrawImageManager::update";
-constexpr float kUpdateInterval = 0.05f;
+// Every frame: the paint stays under the finger.
+constexpr float kUpdateInterval = 0.0f;
 constexpr int kZOrder = 1000;
 // Half the thickness of a copy brush's strip.
 constexpr float kStripHalfThickness = 5.0f;
@@ -70,6 +71,8 @@ DrawImageManager* DrawImageManager::getInstance() {
 void DrawImageManager::addDrawImage(engine::Sprite* sprite, const std::string& initImageName,
                                     const std::string& drawImageName, const std::string& rangeImageName,
                                     DRAWTYPE type, int brushRadius, bool interpolate) {
+    // What is still queued belongs to the surface registered before, with its own brush.
+    flush();
     drawSprite = sprite;
     setIsAuto(interpolate);
     setRadius(brushRadius);
@@ -173,22 +176,31 @@ void DrawImageManager::onExit() {
     DrawCopyManager::onExit();
 }
 
+bool DrawImageManager::flush() {
+    if (drawRectQueue.empty()) return false;
+    // The whole queue in one pass: the row walk keeps each pixel's rectangles in queue order, so
+    // the canvas ends as it would rectangle by rectangle.
+    drawRectBatch.swap(drawRectQueue);
+    drawRectQueue.clear();
+    switch (getDrawType()) {
+        case DRAW_COPY: drawCopyData(); break;
+        case DRAW_COVER: drawCoverData(); break;
+        case DRAW_CLEAR: drawClearData(); break;
+    }
+    drawRectBatch.clear();
+    addSpriteTexture();
+    return true;
+}
+
+void DrawImageManager::clearDrawImage(const std::string& name) {
+    // Queued paint lands on the picture it was meant for, never on the wiped one.
+    flush();
+    DrawCopyManager::clearDrawImage(name);
+}
+
 void DrawImageManager::update(float dt) {
     (void)dt;
-    if (!drawRectQueue.empty()) {
-        const size_t limit = getDrawType() == DRAW_COVER ? 50 : 100;
-        const auto taken = drawRectQueue.begin() + static_cast<std::ptrdiff_t>(std::min(drawRectQueue.size(), limit));
-        drawRectBatch.assign(drawRectQueue.begin(), taken);
-        drawRectQueue.erase(drawRectQueue.begin(), taken);
-        switch (getDrawType()) {
-            case DRAW_COPY: drawCopyData(); break;
-            case DRAW_COVER: drawCoverData(); break;
-            case DRAW_CLEAR: drawClearData(); break;
-        }
-        drawRectBatch.clear();
-        addSpriteTexture();
-        return;
-    }
+    if (flush()) return;
     if (!isTouchEnded) return;
     // The stroke is over: its source and range pictures go, the canvases stay.
     isTouchEnded = false;

@@ -8,7 +8,8 @@
 // paint and its pictures (addDrawImage), feeds the finger's positions in the sprite's own space
 // (onBeganTouch, onMovedTouch) and says when the finger lifts (onEndTouch). Each position
 // queues a brush disk and, with interpolation, a band of strips back to the previous one; every
-// 0.05 s a bounded portion of the queue is painted and the canvas shown on the sprite.
+// frame the queue is painted and the canvas shown on the sprite, so the paint keeps up with the
+// finger however fast it goes.
 class DrawImageManager : public DrawCopyManager {
 public:
     // The instance on the running scene, made (at z-order 1000) when there is none there.
@@ -30,9 +31,15 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // The timed step: paints up to 100 queued rectangles (50 for the cover brush), or, once the
-    // queue is drained after onEndTouch, ends the stroke.
+    // The step of every frame: paints the queue, or, once it is empty after onEndTouch, ends the
+    // stroke.
     void update(float dt) override;
+    // Paints whatever is queued now, with the surface and brush it was queued for, and shows the
+    // canvas; true when there was something. A room calls it before it takes a picture of its
+    // paint; a new registration and a wipe call it themselves.
+    bool flush();
+    // Paints what is queued first, then wipes the canvases of that file.
+    void clearDrawImage(const std::string& name) override;
 
     static DrawImageManager* _s_instance;
 

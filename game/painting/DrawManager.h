@@ -56,7 +56,7 @@ public:
     bool showKeptCanvas(engine::Sprite* sprite, const std::string& name) const;
     // Wipes every cached canvas loaded from `name` back to that picture. The sprite is left to
     // the room, which resets its picture itself.
-    void clearDrawImage(const std::string& name);
+    virtual void clearDrawImage(const std::string& name);
 
 protected:
     std::vector<DrawRect> drawRectBatch;

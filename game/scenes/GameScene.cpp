@@ -13,6 +13,7 @@
 #include "game/app/GameSoundManager.h"
 #include "game/framework/ButtonMediator.h"
 #include "game/framework/GameOther.h"
+#include "game/painting/DrawImageManager.h"
 #include "game/scenes/GameBGLayer.h"
 #include "game/scenes/GameEffectLayer.h"
 #include "game/scenes/GameMain.h"
@@ -183,7 +184,14 @@ void GameScene::replaceUpdate(float) {
     replaceLayer();
 }
 
+void GameScene::settleRoom() {
+    if (gameScene)
+        if (auto* room = dynamic_cast<ButtonMediator*>(gameScene->getChildByTag(kTagMediator))) room->landPending();
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
+}
+
 void GameScene::replaceLayer() {
+    settleRoom();
     GameSoundManager::getInstance()->stopAllEffect();
     for (int tag : {kTagBackground, kTagMediator, kTagMain, kTagMenu, kTagEffect}) removeChildByTag(tag);
     // Stars still listed belong to the room just taken down (a room left other than through the
@@ -215,7 +223,19 @@ void GameScene::keepEgg(engine::RenderTarget* egg) {
     }
 }
 
+bool GameScene::replaceEgg(engine::RenderTarget* old, engine::RenderTarget* fresh) {
+    if (!old || !fresh) return false;
+    const auto at = std::find(eggVector.begin(), eggVector.end(), old);
+    if (at == eggVector.end()) return false;
+    fresh->retain();
+    *at = fresh;
+    old->removeFromParent();
+    old->release();
+    return true;
+}
+
 void GameScene::backToSelectScene() {
+    settleRoom();
     if (auto* menu = getChildByTag<MenuLayer>(kTagMenu)) menu->setButtonShow(false);
     const int kind = GameData::getPrintScreenType(_houseIndex);
     const bool present = GameData::getInstance()->hasPrintScreen(kind);

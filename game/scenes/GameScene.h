@@ -49,6 +49,9 @@ public:
     void replaceUpdate(float dt);
     void replaceLayer();
 
+    // Before a picture of the room is taken or the room goes: an item still on its way lands and
+    // the paint still queued is painted.
+    static void settleRoom();
     // Leaves a finished room through the photo album.
     void backToSelectScene();
     // On to the room selection, removing the album now (delay 0) or after `delay` seconds.
@@ -78,6 +81,9 @@ public:
     // Appends a painted egg (retaining it). Past kEggsKept the oldest egg she does not hold is let
     // go, and the game state's index of the held egg follows it.
     static void keepEgg(engine::RenderTarget* egg);
+    // Puts `fresh` (retained) where `old` is in the list, letting the old one go; false, and
+    // nothing changed, when the list no longer holds `old`.
+    static bool replaceEgg(engine::RenderTarget* old, engine::RenderTarget* fresh);
 
 private:
     void addListeners();

@@ -270,6 +270,7 @@ void MenuLayer::onRefresh() {
 
 void MenuLayer::onPhoto() {
     GameSoundManager::getInstance()->playEffect("takephotos.mp3");
+    GameScene::settleRoom();
     if (g_printScreenFactory && GameScene::gameScene && GameScene::gameScene->getParent()) {
         if (RefPtr<Node> overlay = g_printScreenFactory()) GameScene::gameScene->getParent()->addChild(overlay);
     }
@@ -282,6 +283,8 @@ void MenuLayer::backMenuFunc(Sprite* button) {
     GameScene* host = GameScene::gameScene;
     if (!host) return;
     ButtonMediator* room = currentRoom();
+    // The room's picture is taken next: it shows all the work done.
+    GameScene::settleRoom();
     switch (GameScene::_houseIndex) {
         case HOUSE_DRESSUP:
             GameScene::setLoading(host, HOUSE_SHOW, 0);

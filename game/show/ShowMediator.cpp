@@ -81,15 +81,7 @@ RefPtr<Animate> ShowMediator::createAnimation(int kind) { return DressUpGirl::cr
 
 void ShowMediator::addFace() {
     Node* g = girl();
-    const int egg = GameData::getInstance()->getCaidanIndex();
-    const std::vector<RenderTarget*>& eggs = GameScene::eggVector;
-    // An index the egg list no longer has shows no egg.
-    if (egg != -1 && egg >= 0 && egg < static_cast<int>(eggs.size()) && eggs[egg]) {
-        if (Node* holder = DressUpGirl::part(g, "caidanweizhi")) {
-            holder->removeAllChildren();
-            DressUpGirl::moveInto(holder, eggs[egg]);
-        }
-    }
+    DressUpGirl::holdEgg(g);
     DressUpGirl::addFace(g);
 }
 

@@ -9,6 +9,7 @@
 #include "game/framework/GameOther.h"
 #include "game/rooms/beauty/GirlBlink.h"
 #include "game/scenes/GameReaderManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -94,6 +95,18 @@ void DressUpGirl::addJewel(Node* girl, bool tint) {
     if (data->getDressIndex() != 0) put("dress_dressup", "dress%d_dressup.png", data->getDressIndex());
     if (data->getShoseIndex() != 0) put("shoes_dressup", "shoes%d_dressup.png", data->getShoseIndex());
     if (data->getHatIndex() != 0) put("hat_dressup", "hat%d_dressup.png", data->getHatIndex());
+}
+
+RenderTarget* DressUpGirl::holdEgg(Node* girl) {
+    const int egg = GameData::getInstance()->getCaidanIndex();
+    const std::vector<RenderTarget*>& eggs = GameScene::eggVector;
+    // An index the egg list no longer has shows no egg.
+    if (egg < 0 || egg >= static_cast<int>(eggs.size()) || !eggs[egg]) return nullptr;
+    Node* holder = part(girl, "caidanweizhi");
+    if (!holder) return nullptr;
+    holder->removeAllChildren();
+    moveInto(holder, eggs[egg]);
+    return eggs[egg];
 }
 
 Vec2 DressUpGirl::nailSlotPosition(const Size& slot) {

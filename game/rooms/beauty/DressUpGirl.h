@@ -35,6 +35,9 @@ public:
     static void addJewel(engine::Node* girl, bool tint);
     // The saved nails in place of her bare ones (the left hand's fifth is not shown on her).
     static void addNails(engine::Node* girl);
+    // The egg of the game state's caidanIndex in her hand ("caidanweizhi"), moved from wherever it
+    // hung; the egg, or null (and the hand untouched) when the egg list has no such egg.
+    static engine::RenderTarget* holdEgg(engine::Node* girl);
     // Where a window-sized nail capture goes in a nail slot of this size.
     static engine::Vec2 nailSlotPosition(const engine::Size& slot);
 

@@ -174,8 +174,16 @@ void DressUpMediator::autoOpenList() {
 
 void DressUpMediator::addFace() { DressUpGirl::addFace(girl()); }
 
-// Restored as its own choices are made here: each part greys and tints back.
-void DressUpMediator::addJewel() { DressUpGirl::addJewel(girl(), true); }
+// Restored as its own choices are made here: each part greys and tints back. The egg she holds
+// stays in her hand too (an egg-room trip keeps her outfit).
+void DressUpMediator::addJewel() {
+    DressUpGirl::addJewel(girl(), true);
+    holdEgg();
+}
+
+void DressUpMediator::holdEgg() {
+    if (RenderTarget* egg = DressUpGirl::holdEgg(girl())) egg->setScale(1 / GameOther::getWindowSmallScale());
+}
 
 void DressUpMediator::onAddZhijia() { DressUpGirl::addNails(girl()); }
 
@@ -333,13 +341,9 @@ void DressUpMediator::onListClick(Sprite* icon, int index) {
             const int egg = eggCount - index;
             if (egg < 0 || egg >= eggCount || !GameScene::eggVector[egg]) break;
             playEffect("liftbutton.mp3");
-            Node* holder = onGirl("caidanweizhi");
-            if (!holder) break;
-            holder->removeAllChildren();
-            RenderTarget* target = GameScene::eggVector[egg];
-            target->setScale(1 / GameOther::getWindowSmallScale());
-            DressUpGirl::moveInto(holder, target);
+            if (!onGirl("caidanweizhi")) break;
             data->setCaidanIndex(egg);
+            holdEgg();
             break;
         }
         default: break;

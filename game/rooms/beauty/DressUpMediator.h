@@ -119,6 +119,8 @@ protected:
 
 private:
     engine::Node* girl() const;
+    // The egg of caidanIndex in her hand, at the size the room shows it.
+    void holdEgg();
     engine::Node* onGirl(const std::string& name) const;
     // The reward items and unlock flags of a list kind (null flags for lists without locks).
     const std::vector<int>* rewardItems(int kind) const;

@@ -506,6 +506,8 @@ void MakeUpMediator::decodePrintScreenFace() {
     Sprite* eyes = f ? GameReaderManager::getSpriteFromParent(f, "eye_kongbai") : nullptr;
     if (!player || !f || !eyes) return;
     GameData* data = GameData::getInstance();
+    // Every stroke made is on the face kept.
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
 
     // A capture in mid-blink would keep the closed eyes and lose the eye group: open them first.
     if (Node* closedEyes = f->getChildByName("biyan1_makeup")) closedEyes->stopAllActions();

@@ -322,9 +322,13 @@ void MakeEgg::listRewardIconRefresh() {
 
 // --- the capture ---
 
+void MakeEgg::landPending() { CraftListItem::landFlights(this); }
+
 void MakeEgg::decodeSave() {
     Node* egg = getEgg();
     if (!egg) return;
+    // Every stroke made is on the egg kept.
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
     const Size window = Director::getInstance()->getWinSize();
     RefPtr<RenderTarget> target =
         RenderTarget::create(static_cast<int>(window.width), static_cast<int>(window.height));
@@ -344,6 +348,8 @@ void MakeEgg::decodeSave() {
     if (shadow) shadow->setVisible(true);
     egg->setPosition(position);
     egg->setScale(scaleX, scaleY);
-    // The room host's list holds it from now on.
-    GameScene::keepEgg(target.get());
+    // The room host's list holds it from now on. Leaving again (back from the album) keeps the
+    // same painting: its egg is replaced, never kept twice.
+    if (!GameScene::replaceEgg(keptEgg.get(), target.get())) GameScene::keepEgg(target.get());
+    keptEgg = target;
 }

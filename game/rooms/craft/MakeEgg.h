@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/framework/ButtonMediator.h"
 #include "game/painting/DRAWTYPE.h"
@@ -36,6 +37,7 @@ public:
     void onVirtualDropMove(engine::Touch* touch) override;
     void onListClick(engine::Sprite* icon, int index) override;
     void onMenuBackSave() override { decodeSave(); }
+    void landPending() override;
 
     void setIsRefresh(bool value) { isRefresh = value; }
     bool getIsRefresh() const { return isRefresh; }
@@ -81,6 +83,8 @@ protected:
     engine::Node* toolPanel = nullptr;
     engine::Node* listArea = nullptr;
     bool isRefresh = false;
+    // The egg this visit's painting has kept (one per painting).
+    engine::RefPtr<engine::RenderTarget> keptEgg;
 
 private:
     // The reward indexes and unlock flags of a list (null for lists without locks).

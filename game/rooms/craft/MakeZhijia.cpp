@@ -256,6 +256,7 @@ void MakeZhijia::initDanzhi() {
     selectedShape = 0;
     wipeSurfaces();
     if (listArea) listArea->removeChildByTag(kTagList);
+    showTrayHint();
     if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_1_danzhi_kongbai"))
         layer->setTexture("_zhijia1_1_danzhi.png");
     if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_2_danzhi_kongbai"))
@@ -334,7 +335,13 @@ void MakeZhijia::initListContent(Node*, int type, bool slow) {
 
     listArea->removeChildByTag(kTagList);
     listArea->addChild(list, 0, kTagList);
+    showTrayHint();
     DropMediator::_curListType = type;
+}
+
+void MakeZhijia::showTrayHint() {
+    // The tray's arrow and category signs say where to tap first; a list's items would lie on them.
+    if (Node* hint = GameReaderManager::getNodeFromParent(listPanel, "liebiao_tishi_lxy")) hint->setVisible(!getList());
 }
 
 int MakeZhijia::judgeListMove() {
@@ -405,14 +412,17 @@ void MakeZhijia::dressFlyUp(Sprite* icon, const char* targetName, const char* im
     flyer->setPosition(convertToNodeSpace(from));
     flyer->setScale(0);
     RefPtr<Node> landing(target);
+    // It lands as the kind it was chosen from, whatever list is open by then.
+    const int kind = DropMediator::_curListType;
     flyer->runAction(Sequence::create(
         {Spawn::create({MoveTo::create(0.5f, convertToNodeSpace(to)), ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
-         CallFunc::create([this, landing, image, number] { landFlight(landing, image, number); }), RemoveSelf::create()}));
+         CallFunc::create([this, kind, landing, image, number] { landFlight(kind, landing, image, number); }),
+         RemoveSelf::create()}));
     GameOther::changeGRAYNodeToWhite(icon);
 }
 
-void MakeZhijia::landFlight(Node* target, const std::string& image, int number) {
-    switch (DropMediator::_curListType) {
+void MakeZhijia::landFlight(int kind, Node* target, const std::string& image, int number) {
+    switch (kind) {
         case LIST_SHAPE:
             // A new shape starts the nail over: no paint, no stones.
             if (auto* layer = dynamic_cast<Sprite*>(target)) layer->setTexture(image);
@@ -654,7 +664,9 @@ void MakeZhijia::toolsbarFunc(Node* button) {
 void MakeZhijia::parkStoneBar(float y) {
     if (!stoneBar) return;
     stoneBar->stopAllActions();
-    stoneBar->runAction(Sequence::create({MoveTo::create(0.2f, {winSize().width + 100, y}), Hide::create()}));
+    RefPtr<Action> park = Sequence::create({MoveTo::create(0.2f, {winSize().width + 100, y}), Hide::create()});
+    park->setTag(kTagStoneBarParking);
+    stoneBar->runAction(park.get());
 }
 
 void MakeZhijia::createToolsbar(const Vec2&, Sprite* stone, bool show) {
@@ -666,8 +678,10 @@ void MakeZhijia::createToolsbar(const Vec2&, Sprite* stone, bool show) {
     }
     const Vec2 home = listPanel ? listPanel->getPosition() : stoneBar->getPosition();
     if (show) {
-        if (!stoneBar->isVisible()) {
-            stoneBar->setPositionX(winSize().width + 100);
+        // A bar still on its way out turns back from where it is: the new stone needs it.
+        const bool parking = stoneBar->getActionByTag(kTagStoneBarParking) != nullptr;
+        if (!stoneBar->isVisible() || parking) {
+            if (!parking) stoneBar->setPositionX(winSize().width + 100);
             stoneBar->stopAllActions();
             stoneBar->runAction(EaseBackOut::create(MoveTo::create(0.5f, home)));
             stoneBar->setVisible(true);
@@ -737,6 +751,8 @@ int MakeZhijia::saveTouch(Touch* touch) {
 
 void MakeZhijia::onSaveZhi() {
     if (!closeUpNail) return;
+    // Every stroke made is on the nail saved.
+    if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
     const Size win = winSize();
     RefPtr<RenderTarget> target = RenderTarget::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!target) return;

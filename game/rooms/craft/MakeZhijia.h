@@ -33,6 +33,8 @@ public:
     static constexpr int kMaxStones = 12;
     // Where the size bar waits while no painting tool is chosen.
     static constexpr float kSizeBarParkedX = 868;
+    // The tag of the stone bar's way out (it hides at the end).
+    static constexpr int kTagStoneBarParking = 0x5ba7;
 
     static engine::RefPtr<MakeZhijia> create();
     ~MakeZhijia() override;
@@ -151,7 +153,10 @@ private:
     // The blank paint surfaces and the painter's cached canvases of them, wiped.
     void wipeSurfaces();
     void removeStones();
-    void landFlight(engine::Node* target, const std::string& image, int number);
+    // The tray's hint shows while the tray holds no list.
+    void showTrayHint();
+    // A chosen item arrives on the nail as what it is: a shape of list `kind` 0, a stone of 4.
+    void landFlight(int kind, engine::Node* target, const std::string& image, int number);
     // Puts a saved nail on finger i of the hand.
     void putNailOnHand(engine::RenderTarget* target, int finger);
     // The designs of the active hand's saved nails, one per finger.

@@ -1,5 +1,6 @@
-// The stroke painter: disks and strips from touch samples, the bounded timed step, the end of a
-// stroke, and the one instance living on the running scene.
+// The stroke painter: disks and strips from touch samples, the step of every frame, the end of a
+// stroke, what is queued landing on its own picture, and the one instance living on the running
+// scene.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -119,28 +120,23 @@ TEST_F(StrokePainterTest, WithoutUpdateLastEverySampleStartsFromTheFirstPoint) {
     EXPECT_EQ(painter->lastTouchPoint, Vec2(10, 10));
 }
 
-TEST_F(StrokePainterTest, LongMoveIsPaintedOverBoundedSteps) {
-    use(DRAW_COPY, 10, true);
-    painter->onBeganTouch(Vec2(40, 100));
-    drain();
-    painter->onMovedTouch(Vec2(340, 100), true);
-    ASSERT_EQ(painter->drawRectQueue.size(), 301u);
+// However long the move, one step paints all of it, exactly as the definition paints it.
+TEST_F(StrokePainterTest, LongMoveIsPaintedInOneStep) {
+    for (DRAWTYPE type : {DRAW_COPY, DRAW_COVER, DRAW_CLEAR}) {
+        use(type, 10, true);
+        painter->onBeganTouch(Vec2(40, 100));
+        drain();
+        painter->onMovedTouch(Vec2(340, 100), true);
+        painter->onMovedTouch(Vec2(40, 250), true);
+        ASSERT_EQ(painter->drawRectQueue.size(), 602u);
 
-    // The timed steps paint exactly what the definition paints, 100 rectangles at a time.
-    RefPtr<Image> expected = canvas->clone();
-    std::vector<DrawRect> queue = painter->drawRectQueue;
-    const size_t left[] = {201, 101, 1, 0};
-    for (size_t remaining : left) {
-        painter->update(0.05f);
-        paintref::step(DRAW_COPY, {expected.get(), source.get(), nullptr, 10}, queue);
-        EXPECT_EQ(painter->drawRectQueue.size(), remaining);
-        EXPECT_TRUE(samePixels(*canvas, *expected));
+        RefPtr<Image> expected = canvas->clone();
+        std::vector<DrawRect> queue = painter->drawRectQueue;
+        while (!queue.empty()) paintref::step(type, {expected.get(), source.get(), nullptr, 10}, queue);
+        painter->update(1.0f / 60);
+        EXPECT_TRUE(painter->drawRectQueue.empty()) << type;
+        EXPECT_TRUE(samePixels(*canvas, *expected)) << type;
     }
-
-    use(DRAW_COVER, 10, true);
-    painter->onBeganTouch(Vec2(40, 100));
-    painter->onMovedTouch(Vec2(340, 100), true);
-    EXPECT_EQ(drain(), 7) << "302 cover rectangles, 50 a step";
 }
 
 // Samples where a finger gives them, on the canvas grown by the radius, and where a wild report
@@ -234,12 +230,11 @@ TEST_F(StrokePainterTest, StrokeKeepsItsPicturesUntilTheQueueHasDrained) {
     painter->onBeganTouch(Vec2(40, 100));
     painter->onMovedTouch(Vec2(340, 100), true);
     painter->onEndTouch();
-    for (int step = 0; step < 4; ++step) {
-        painter->update(0.05f);
-        EXPECT_EQ(painter->drawImageIcons.size(), 1u) << step;
-        EXPECT_EQ(painter->rangeImageIcons.size(), 1u) << step;
-        EXPECT_EQ(painter->drawSprite.get(), sprite.get());
-    }
+    // The step that paints the queue keeps the pictures; the next, idle one lets them go.
+    painter->update(0.05f);
+    EXPECT_EQ(painter->drawImageIcons.size(), 1u);
+    EXPECT_EQ(painter->rangeImageIcons.size(), 1u);
+    EXPECT_EQ(painter->drawSprite.get(), sprite.get());
     ASSERT_TRUE(painter->drawRectQueue.empty());
     painter->update(0.05f);
     EXPECT_TRUE(painter->drawImageIcons.empty());
@@ -275,6 +270,43 @@ TEST_F(StrokePainterTest, TwoStrokesOnOneCanvasFileAccumulate) {
     EXPECT_EQ(egg->data()[pointOffset(*egg, 40, 100)], 0);
 }
 
+// Paint still queued when its picture is wiped for a fresh one, or when another surface or
+// colour is registered, lands on its own picture with its own brush, never on the next one.
+TEST_F(StrokePainterTest, QueuedPaintLandsOnItsOwnPicture) {
+    const std::string dir = scratchFolder("own-picture");
+    ASSERT_TRUE(canvas->savePNG(dir + "/egg.png"));
+    ASSERT_TRUE(canvas->savePNG(dir + "/nail.png"));
+    ASSERT_TRUE(source->savePNG(dir + "/white.png"));
+    ASSERT_TRUE(filledImage(400, 300, 0, 255, 0, 255)->savePNG(dir + "/green.png"));
+    const auto queueStroke = [&](const std::string& file, const std::string& paint, Vec2 from, Vec2 to) {
+        painter->addDrawImage(nullptr, dir + "/" + file, dir + "/" + paint, "", DRAW_COPY, 10, true);
+        painter->onBeganTouch(from);
+        painter->onMovedTouch(to, true);
+    };
+
+    // A fresh egg: the wipe comes while the old egg's stroke is still queued.
+    queueStroke("egg.png", "white.png", Vec2(40, 100), Vec2(340, 100));
+    painter->clearDrawImage(dir + "/egg.png");
+    painter->update(0.05f);
+    Image* egg = painter->getInitImageIcon(dir + "/egg.png");
+    EXPECT_TRUE(samePixels(*egg, *canvas)) << "the fresh egg starts bare";
+
+    // The next stroke, on another nail in another colour, comes before the first one is painted.
+    queueStroke("egg.png", "white.png", Vec2(40, 100), Vec2(340, 100));
+    queueStroke("nail.png", "green.png", Vec2(40, 200), Vec2(60, 200));
+    ASSERT_EQ(painter->getInitImage(), painter->getInitImageIcon(dir + "/nail.png"));
+    Image* nail = painter->getInitImage();
+    EXPECT_EQ(egg->data()[pointOffset(*egg, 300, 100) + 1], 255);
+    EXPECT_EQ(egg->data()[pointOffset(*egg, 300, 100) + 2], 255) << "white, the first stroke's colour";
+    EXPECT_EQ(nail->data()[pointOffset(*nail, 300, 100) + 1], 0) << "nothing of it on the next nail";
+    painter->update(0.05f);
+    EXPECT_EQ(nail->data()[pointOffset(*nail, 50, 200) + 1], 255);
+    EXPECT_EQ(nail->data()[pointOffset(*nail, 50, 200) + 2], 0) << "green, the second stroke's colour";
+    EXPECT_EQ(nail->data()[pointOffset(*nail, 300, 100) + 1], 0);
+    // A flush with nothing queued changes nothing.
+    EXPECT_FALSE(painter->flush());
+}
+
 TEST_F(StrokePainterTest, SpriteDroppedInMidStrokeIsStillSafeToPaint) {
     RefPtr<Sprite> sprite = Sprite::create();
     painter->useImages(canvas.get(), source.get(), nullptr, DRAW_COPY, 5);
@@ -287,7 +319,7 @@ TEST_F(StrokePainterTest, SpriteDroppedInMidStrokeIsStillSafeToPaint) {
     EXPECT_NE(raw->getTexture(), nullptr);
 }
 
-TEST_F(StrokePainterTest, InstanceLivesOnTheRunningSceneAndPaintsEveryTwentiethOfASecond) {
+TEST_F(StrokePainterTest, InstanceLivesOnTheRunningSceneAndPaintsEveryFrame) {
     RefPtr<Scene> scene = Scene::create();
     Director::getInstance()->runWithScene(scene.get());
     DrawImageManager* manager = DrawImageManager::getInstance();
@@ -300,11 +332,16 @@ TEST_F(StrokePainterTest, InstanceLivesOnTheRunningSceneAndPaintsEveryTwentiethO
     manager->setInitImage(canvas.get());
     manager->setDrawImage(source.get());
     manager->onBeganTouch(Vec2(30, 30));
-    tick(2);
-    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 0) << "not before 0.05 s";
-    tick(2);
-    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 255);
+    tick(1);
+    EXPECT_EQ(canvas->data()[pointOffset(*canvas, 30, 30)], 255) << "under the finger within a frame";
     EXPECT_NE(sprite->getTexture(), nullptr);
+    // A scribble far faster than any finger is still painted by the end of each frame.
+    for (int frame = 0; frame < 30; ++frame) {
+        manager->onMovedTouch(Vec2(frame % 2 ? 20.0f : 380.0f, 20.0f + 9.0f * frame), true);
+        tick(1);
+        ASSERT_TRUE(manager->getInitImage()) << frame;
+        EXPECT_EQ(canvas->data()[pointOffset(*canvas, frame % 2 ? 20 : 380, 20 + 9 * frame)], 255) << frame;
+    }
 
     // A new scene gets a fresh instance with empty caches.
     manager->getInitImageIcon("face.png");

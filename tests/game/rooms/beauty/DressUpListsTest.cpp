@@ -303,6 +303,31 @@ TEST_F(DressUpListsTest, TheEggRoomsBackButtonComesBackHereWithTheEggListOpen) {
     EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 0u);
 }
 
+// She holds an egg, paints another through the plus item and comes back: the egg she held is
+// still in her hand, as the game state (and the show stage) says.
+TEST_F(DressUpListsTest, AfterAnEggRoomTripTheEggSheHeldIsStillInHerHand) {
+    RenderTarget* held = addEgg();
+    open();
+    openList("button1_dressup");
+    tapCell(1);
+    ASSERT_EQ(held->getParent(), onGirl("caidanweizhi"));
+    seconds(0.3f);
+    tapCell(0);
+    seconds(2.0f);
+    ASSERT_EQ(GameScene::_houseIndex, HOUSE_EGG);
+    tapNode(MenuLayer::backMenuSprite);
+    seconds(0.5f);
+    ASSERT_EQ(GameScene::_houseIndex, HOUSE_DRESSUP);
+    room = DressUpMediator::dressupMediatorInstance;
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(GameScene::eggVector.size(), 2u);
+    EXPECT_EQ(GameData::getInstance()->getCaidanIndex(), 0);
+    EXPECT_EQ(GameScene::eggVector[0], held);
+    EXPECT_EQ(held->getParent(), onGirl("caidanweizhi"));
+    EXPECT_EQ(onGirl("caidanweizhi")->getChildrenCount(), 1u);
+    EXPECT_FLOAT_EQ(held->getScaleX(), 1 / GameOther::getWindowSmallScale());
+}
+
 TEST_F(DressUpListsTest, TheMenuFoldsTheButtonsAwayWithThePanelAndBringsThemBack) {
     open();
     openList("button3_dressup");

@@ -82,8 +82,8 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     RenderTarget* captured = GameScene::eggVector[0];
     EXPECT_EQ(captured->getPixelsWide(), W);
     EXPECT_EQ(captured->getPixelsHigh(), H);
-    // Held by the list alone, off stage.
-    EXPECT_EQ(captured->referenceCount(), 1);
+    // Held by the list, and by the room while it lasts (to know its painting's egg), off stage.
+    EXPECT_EQ(captured->referenceCount(), 2);
     EXPECT_EQ(captured->getParent(), nullptr);
     EXPECT_TRUE(samePixels(captured->newImage().get(), withoutShadow->newImage().get()));
     EXPECT_EQ(at(captured, belowTip.x, belowTip.y)[3], 0);
@@ -95,10 +95,13 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     EXPECT_TRUE(samePixels(layoutNow(layout, W, H).get(), withShadow->newImage().get()));
     EXPECT_TRUE(shadow->isVisible());
 
-    // Each capture is one more egg; the first is kept.
+    // The same painting captured again replaces its egg: one egg per painting.
+    RefPtr<RenderTarget> first(captured);
     room->decodeSave();
-    ASSERT_EQ(GameScene::eggVector.size(), 2u);
-    EXPECT_EQ(GameScene::eggVector[0], captured);
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    EXPECT_NE(GameScene::eggVector[0], first.get());
+    EXPECT_EQ(first->referenceCount(), 1) << "let go by the list";
+    EXPECT_TRUE(samePixels(GameScene::eggVector[0]->newImage().get(), first->newImage().get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EggCaptureTest,
@@ -108,6 +111,73 @@ INSTANTIATE_TEST_SUITE_P(Windows, EggCaptureTest,
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
                          });
+
+// A child scribbles as fast as a finger goes and taps back at once: the egg kept holds every
+// stroke, the last one too, though it came after the last frame.
+TEST_F(EggSaveTest, AFastScribbleRightBeforeBackIsAllOnTheKeptEgg) {
+    drawForReal();
+    ASSERT_NE(open(), nullptr);
+    openList(1);
+    tapCell(3);
+    Sprite* surface = onEgg("caidantouming");
+    const Size size = surface->getContentSize();
+    Node* layout = egg()->getParent();
+    Node* shadow = onEgg("touying_caidan");
+    shadow->setVisible(false);
+    RefPtr<Image> bare = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+
+    // Back and forth across the egg from its foot up, a row a frame: about 10,000 points a second.
+    const auto onSurface = [&](float u, float v) { return surface->convertToWorldSpace({u * size.width, v * size.height}); };
+    finger.down(onSurface(0.25f, 0.15f));
+    ticks(1);
+    for (int frame = 0; frame < 40; ++frame) {
+        finger.move(onSurface(frame % 2 ? 0.25f : 0.75f, 0.15f + 0.015f * static_cast<float>(frame)));
+        ticks(1);
+    }
+    const Vec2 last = onSurface(0.75f, 0.8f);
+    finger.move(onSurface(0.25f, 0.8f));
+    finger.move(last);
+    finger.up(last);
+    back();
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    RenderTarget* kept = GameScene::eggVector[0];
+
+    // The egg as it ends once everything is painted.
+    DrawImageManager::getInstance()->flush();
+    shadow->setVisible(false);
+    RefPtr<Image> painted = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+    const auto windowPixel = [](const Image* image, const Vec2& p) {
+        return pixel(image, static_cast<int>(p.x), image->height() - 1 - static_cast<int>(p.y));
+    };
+    RefPtr<Image> keptImage = kept->newImage();
+    for (const Vec2& p : {onSurface(0.5f, 0.2f), onSurface(0.5f, 0.6f), onSurface(0.5f, 0.8f)}) {
+        ASSERT_NE(windowPixel(painted.get(), p), windowPixel(bare.get(), p)) << p.x << "," << p.y;
+        EXPECT_EQ(windowPixel(keptImage.get(), p), windowPixel(painted.get(), p)) << p.x << "," << p.y;
+    }
+}
+
+// A pattern picked, then back before it has landed: the egg kept wears the pattern.
+TEST_F(EggSaveTest, APatternPickedJustBeforeBackIsOnTheKeptEgg) {
+    drawForReal();
+    ASSERT_NE(open(), nullptr);
+    Node* layout = egg()->getParent();
+    Node* shadow = onEgg("touying_caidan");
+    shadow->setVisible(false);
+    RefPtr<Image> plain = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+    openList(2);
+    tapCell(3);
+    seconds(0.2f);
+    back();
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    EXPECT_EQ(onEgg("huawen_caidan")->getFileName(), "huawen4_caidan.png");
+    shadow->setVisible(false);
+    RefPtr<Image> patterned = layoutNow(layout, 768, 1024);
+    ASSERT_FALSE(samePixels(patterned.get(), plain.get()));
+    EXPECT_TRUE(samePixels(GameScene::eggVector[0]->newImage().get(), patterned.get()));
+}
 
 TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(open(), nullptr);
@@ -133,7 +203,9 @@ TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(album(), nullptr);
     EXPECT_FALSE(album()->isNewPicture);
 
-    // Back to the room: the egg already kept stays kept, and leaving again keeps one more.
+    // Back to the room: the egg already kept stays kept, and leaving again keeps the same
+    // painting once, as it is now, in the same place.
+    RefPtr<RenderTarget> second(GameScene::eggVector[1]);
     tapNode(album()->backButton);
     seconds(1.0f);
     EXPECT_EQ(album(), nullptr);
@@ -142,7 +214,14 @@ TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     EXPECT_EQ(GameScene::eggVector.size(), 2u);
     back();
     seconds(0.5f);
-    EXPECT_EQ(GameScene::eggVector.size(), 3u);
+    ASSERT_EQ(GameScene::eggVector.size(), 2u);
+    EXPECT_NE(GameScene::eggVector[1], second.get());
+    // Back to the room and leaving once more: still one egg of this painting.
+    tapNode(album()->backButton);
+    seconds(1.0f);
+    back();
+    seconds(0.5f);
+    EXPECT_EQ(GameScene::eggVector.size(), 2u);
     ASSERT_NE(album(), nullptr);
     tapNode(album()->photosButton);
     seconds(2.0f);
@@ -169,7 +248,9 @@ TEST_F(EggSaveTest, BackButtonAfterTheDressUpRoomKeepsTheEggAndReturnsThereWitho
 TEST_F(EggSaveTest, KeptEggsStopAtWhatTheDressUpListShows) {
     ASSERT_NE(open(), nullptr);
     std::vector<RefPtr<RenderTarget>> made;
+    // Each egg a painting of its own: the room is entered anew for each.
     auto save = [&] {
+        reopen();
         room->decodeSave();
         made.push_back(GameScene::eggVector.back());
     };

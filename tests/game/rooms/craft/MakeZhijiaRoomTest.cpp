@@ -16,6 +16,16 @@ class MakeZhijiaRoomTest : public NailRoomTest {
 protected:
     ListMediator* list() const { return room->getList(); }
     TableView* table() const { return list()->getTableView(); }
+    // Finger 2's close-up with a polish stroke across the nail; the nail's centre.
+    Vec2 openPaintedNail() {
+        open();
+        openFinger(2);
+        openList(MakeZhijia::LIST_POLISH);
+        tapItem(2);
+        const Vec2 c = nailCentre();
+        stroke({c, c + Vec2(20, 30), c + Vec2(-20, 60)});
+        return c;
+    }
 };
 
 TEST_F(MakeZhijiaRoomTest, EnteringShowsTheBareLeftHandTheAdsAndTheBlinkingGuide) {
@@ -178,6 +188,24 @@ TEST_F(MakeZhijiaRoomTest, EachCategoryShowsItsListFromItsEndSlidingBackToItsSta
     }
 }
 
+// The tray's arrow and category signs say where to tap first: they show on the empty tray and
+// never under a list's items.
+TEST_F(MakeZhijiaRoomTest, TheTraysHintShowsOnlyWhileNoListLiesInIt) {
+    open();
+    Node* hint = room->getListPanel()->getChildByName("liebiao_tishi_lxy");
+    ASSERT_NE(hint, nullptr);
+    openFinger(1);
+    EXPECT_TRUE(hint->isVisible());
+    for (int type : {MakeZhijia::LIST_SHAPE, MakeZhijia::LIST_PATTERN, MakeZhijia::LIST_STONE}) {
+        openList(type);
+        EXPECT_FALSE(hint->isVisible()) << type;
+    }
+    tapNode(danzhi()->getChildByName("duihao_lxy"));
+    seconds(0.6f);
+    openFinger(3);
+    EXPECT_TRUE(hint->isVisible());
+}
+
 TEST_F(MakeZhijiaRoomTest, ATouchWhileTheListSlidesIsSwallowed) {
     open();
     openFinger(1);
@@ -273,12 +301,7 @@ TEST_F(MakeZhijiaRoomTest, AVideoBecomingReadyBadgesTheOpenPatternListAtOnce) {
 }
 
 TEST_F(MakeZhijiaRoomTest, ANewShapeFliesInRefusingTouchesAndWipesPaintAndStones) {
-    open();
-    openFinger(2);
-    openList(MakeZhijia::LIST_POLISH);
-    tapItem(2);
-    const Vec2 c = nailCentre();
-    stroke({c, c + Vec2(20, 30), c + Vec2(-20, 60)});
+    const Vec2 c = openPaintedNail();
     ASSERT_GT(paintedPixels(canvas("zhijiayou_kongbai_lxy.png")), 0u);
     openList(MakeZhijia::LIST_STONE);
     chooseItem(0);
@@ -302,6 +325,45 @@ TEST_F(MakeZhijiaRoomTest, ANewShapeFliesInRefusingTouchesAndWipesPaintAndStones
     EXPECT_TRUE(room->getPlacedStones().empty());
     EXPECT_TRUE(room->getStoneScales().empty());
     EXPECT_EQ(room->getCloseUpNail()->getChildrenCount(), 6u);
+}
+
+// Two items tapped a quarter of a second apart, then another category while the second still
+// flies (the first one's landing lets touches in again): each lands as what it is.
+TEST_F(MakeZhijiaRoomTest, AnItemLandsAsWhatItIsWhateverListIsOpenByThen) {
+    struct Case {
+        const char* name;
+        int from, then;
+        size_t stones;
+        const char* firstLayer;
+    };
+    const Case cases[] = {
+        {"StonesThenShapes", MakeZhijia::LIST_STONE, MakeZhijia::LIST_SHAPE, 2, "_zhijia1_1_danzhi.png"},
+        {"ShapesThenStones", MakeZhijia::LIST_SHAPE, MakeZhijia::LIST_STONE, 0, "_zhijia4_1_danzhi.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPaintedNail();
+        const size_t painted = paintedPixels(canvas("zhijiayou_kongbai_lxy.png"));
+        ASSERT_GT(painted, 0u);
+
+        openList(c.from);
+        tapItem(2);
+        seconds(0.25f);
+        tapItem(3);
+        seconds(0.25f);
+        ASSERT_TRUE(room->isTouchEnabled()) << "the first has landed";
+        tapNode(category(c.then));
+        ASSERT_EQ(DropMediator::_curListType, c.then);
+        seconds(0.6f);
+
+        EXPECT_EQ(room->getPlacedStones().size(), c.stones);
+        for (const auto& stone : room->getPlacedStones())
+            EXPECT_TRUE(stone->getTag() == 3 || stone->getTag() == 4) << stone->getTag();
+        EXPECT_TRUE(showsFile(onNail("_zhijia_1_danzhi_kongbai"), c.firstLayer));
+        // A stone never wipes the paint; a shape does.
+        EXPECT_EQ(paintedPixels(canvas("zhijiayou_kongbai_lxy.png")), c.stones ? painted : 0u);
+        EXPECT_TRUE(room->isTouchEnabled());
+    }
 }
 
 TEST_F(MakeZhijiaRoomTest, AStoneLandsOnTheMarkerAndTheThirteenthDropsTheOldestEvenWhenItWasDeleted) {
@@ -334,6 +396,29 @@ TEST_F(MakeZhijiaRoomTest, AStoneLandsOnTheMarkerAndTheThirteenthDropsTheOldestE
     EXPECT_EQ(room->getStoneScales().size(), 12u);
     EXPECT_EQ(stone->getParent(), nullptr);
     EXPECT_EQ(room->getPlacedStones().back()->getTag(), 6);
+}
+
+// A stone lands while the stone bar is on its way out (closed with its done button after the first
+// stone's landing let touches in again): the bar comes back for the new stone.
+TEST_F(MakeZhijiaRoomTest, AStoneLandingWhileTheStoneBarParksBringsTheBarBack) {
+    open();
+    openFinger(2);
+    openList(MakeZhijia::LIST_STONE);
+    tapItem(0);
+    ticks(18);
+    tapItem(1);
+    ticks(18);
+    ASSERT_EQ(room->getPlacedStones().size(), 1u);
+    tapNode(barButton(6));
+    ticks(5);
+    ASSERT_NE(room->getStoneBar()->getActionByTag(MakeZhijia::kTagStoneBarParking), nullptr);
+    ASSERT_EQ(room->getPlacedStones().size(), 1u) << "the second stone still flies";
+    seconds(1.0f);
+    ASSERT_EQ(room->getPlacedStones().size(), 2u);
+    EXPECT_EQ(room->getSelectedStone(), room->getPlacedStones()[1].get());
+    EXPECT_TRUE(room->getStoneBar()->isVisible());
+    EXPECT_EQ(room->getStoneBar()->getPosition(), room->getListPanel()->getPosition());
+    EXPECT_EQ(barButton(6)->getChildren().at(0)->getTag(), 2);
 }
 
 TEST_F(MakeZhijiaRoomTest, ATouchOnNothingIsKeptOnlyWhenAPaintingListStartedAStroke) {

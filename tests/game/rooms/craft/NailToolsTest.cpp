@@ -69,12 +69,19 @@ TEST_F(NailToolsTest, EachPaintingListPaintsItsOwnSurfaceAndOnlyOnTheNail) {
         seconds(0.3f);
         EXPECT_FLOAT_EQ(room->getSizeBar()->getPositionX(), room->getSizeBarHomeX());
 
-        paintNail();
+        // While the finger is down the stroke holds its pictures (they go the frame after it ends).
         DrawImageManager* painter = DrawImageManager::getInstance();
+        finger.down(nailCentre());
+        ticks(1);
         EXPECT_EQ(painter->getInitImage(), canvas(c.blank));
         EXPECT_EQ(painter->getDrawImage(), painter->getDrawImageIcon(c.draw));
         EXPECT_EQ(painter->getRangeImage(), painter->getRangeImageIcon("_zhijia4_1_danzhi.png"));
         EXPECT_EQ(painter->getDrawType(), DRAW_COPY);
+        finger.up(nailCentre());
+        ticks(1);
+
+        paintNail();
+        EXPECT_EQ(painter->getInitImage(), canvas(c.blank));
         EXPECT_EQ(onNail(c.surface)->getTexture()->getPixelsWide(), canvas(c.blank)->width());
 
         // Painted, and nowhere the shape's first layer is clear.
@@ -270,6 +277,33 @@ TEST_F(NailToolsTest, SavingCapturesTheNailOntoTheHandAndReturnsToTheHandView) {
     Touch t{0, nailCentre(), {}, {}};
     room->onTouchBegan(&t);
     EXPECT_FALSE(room->getIsPainting());
+}
+
+// The check mark tapped the moment the finger lifts: the nail saved holds the whole stroke, its
+// last stretch too, though no frame came after it.
+TEST_F(NailToolsTest, AStrokeTheCheckMarkFollowsAtOnceIsAllOnTheSavedNail) {
+    openCloseUp(2, MakeZhijia::LIST_POLISH);
+    tapItem(4);
+    seconds(0.3f);
+    const Vec2 c = nailCentre();
+    const Vec2 last = c + Vec2(0, 80);
+    finger.down(c + Vec2(0, -80));
+    ticks(1);
+    finger.move(c);
+    ticks(1);
+    finger.move(last);
+    finger.up(last);
+    save();
+
+    openFinger(2);
+    Sprite* surface = onNail("cunailpolishoil_kongbai");
+    const Image* polish = canvas("zhijiayou_kongbai_lxy.png");
+    for (const Vec2& p : {c + Vec2(0, -60), last - Vec2(0, 5)}) {
+        const Vec2 at = surface->convertToNodeSpace(p);
+        const size_t off =
+            (static_cast<size_t>(polish->height() - static_cast<int>(at.y)) * polish->width() + static_cast<size_t>(at.x)) * 4;
+        EXPECT_NE(polish->data()[off + 3], 0) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(NailToolsTest, SavingAFingerAgainReplacesAndReleasesItsFirstCapture) {

@@ -14,7 +14,9 @@ constexpr double kEyeRx = 50, kEyeRy = 58;
 constexpr double kCheekLX = 108, kCheekRX = 332, kCheekY = 360;
 
 const Rgba kLine = Rgba::hex(0x5A3445);
-}  // namespace
+}
+
+const Rgba Girl::kSkinEdge = Palette::skin.darker(0.5).withAlpha(0.85);  // namespace
 
 void Girl::facePath(Canvas& c, double dx, double dy) {
     c.smooth({{220 + dx, 24 + dy}, {322 + dx, 40 + dy}, {392 + dx, 112 + dy}, {410 + dx, 230 + dy},
@@ -23,7 +25,39 @@ void Girl::facePath(Canvas& c, double dx, double dy) {
               {48 + dx, 112 + dy}, {118 + dx, 40 + dy}});
 }
 
-void Girl::face(Canvas& c) {
+void Girl::neck(Canvas& c) {
+    // The top of her neck runs up under the chin, so the head never floats over the shoulders,
+    // and leaves the picture at its bottom edge exactly as wide as the shoulders' neck goes on.
+    const double cx = kFaceW / 2.0, half = kNeckHalfW;
+    auto side = [&](int s) {
+        cairo_move_to(c.cr(), cx + s * (half - 2), 380);
+        cairo_curve_to(c.cr(), cx + s * half, 410, cx + s * half, 430, cx + s * half, 450);
+        cairo_line_to(c.cr(), cx + s * half, kFaceH + 4);
+    };
+    cairo_new_path(c.cr());
+    side(-1);
+    cairo_line_to(c.cr(), cx + half, kFaceH + 4);
+    cairo_line_to(c.cr(), cx + half, 450);
+    cairo_curve_to(c.cr(), cx + half, 430, cx + half, 410, cx + half - 2, 380);
+    cairo_close_path(c.cr());
+    c.fill(Palette::skin);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(c.cr());
+        side(s);
+        c.stroke(kSkinEdge, kNeckLine);
+    }
+    // The chin's soft shadow on the neck: the face drawn next covers its top half.
+    c.save();
+    c.rect(cx - half, 400, half * 2, kFaceH - 400);
+    c.clip();
+    c.ellipse(cx, 452, half + 10, 26);
+    c.radial(cx, 446, 4, half + 12, {{0, Palette::skinShade.withAlpha(0.85)}, {0.7, Palette::skinShade.withAlpha(0.45)},
+                                     {1, Palette::skinShade.withAlpha(0)}});
+    c.restore();
+}
+
+void Girl::face(Canvas& c, bool withNeck) {
+    if (withNeck) neck(c);
     // Ears
     for (double x : {36.0, 404.0}) {
         c.ellipse(x, 292, 30, 38);
@@ -600,14 +634,21 @@ void Girl::portrait(Canvas& c, int hairStyle, const Rgba& iris, const Rgba& lipC
 
 void Girl::shoulders(Canvas& c, const Rgba& top) {
     const double cx = kHairW / 2.0;
-    // Neck
-    c.roundedRect(cx - 48, 0, 96, 120, 30);
-    c.soft(Palette::skin, 3, 0.1);
-    c.rect(cx - 46, 0, 92, 40);
-    c.fill(Palette::skinShade.withAlpha(0.6));
-    // Shoulders in a little top
-    c.smooth({{cx - 60, 90}, {cx + 60, 90}, {cx + 200, 140}, {cx + 250, 260}, {cx + 260, 360}, {cx - 260, 360},
-              {cx - 250, 260}, {cx - 200, 140}});
+    // The neck goes on from the face picture's at its width (the box's top is face-space y 440,
+    // so the face's neck covers the first 40 pixels), and widens softly into the shoulders.
+    const double half = kNeckHalfW;
+    c.smooth({{cx - half, -10}, {cx - half, 40}, {cx - half - 6, 90}, {cx - half - 30, 120}, {cx + half + 30, 120},
+              {cx + half + 6, 90}, {cx + half, 40}, {cx + half, -10}}, false);
+    c.fill(Palette::skin);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx + s * half, -10);
+        cairo_curve_to(c.cr(), cx + s * half, 50, cx + s * (half + 4), 86, cx + s * (half + 26), 112);
+        c.stroke(kSkinEdge, kNeckLine);
+    }
+    // Shoulders in a little top, round where the arms begin.
+    c.smooth({{cx - 60, 90}, {cx + 60, 90}, {cx + 170, 118}, {cx + 232, 170}, {cx + 256, 260}, {cx + 262, 380},
+              {cx - 262, 380}, {cx - 256, 260}, {cx - 232, 170}, {cx - 170, 118}});
     c.soft(top, 3.5, 0.3);
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), cx - 62, 96);

@@ -25,8 +25,16 @@ public:
     static double offsetX(double boxX, double boxW) { return boxX + boxW / 2 - kFaceW / 2.0; }
     static double offsetY(double boxY, double boxH) { return kFaceH / 2.0 - (boxY + boxH / 2); }
 
-    // Face picture: skin, ears, nose, a hint of natural cheeks; no eyes, brows or mouth.
-    static void face(Canvas& c);
+    // The neck leaves the face picture at its bottom edge this wide (half, face pixels); the
+    // shoulders and the dress-up body go on from there at the same width.
+    static constexpr double kNeckHalfW = 38, kNeckLine = 5;
+    // The outline colour of bare skin (neck, arms, legs), as `soft` would draw it on skin.
+    static const Rgba kSkinEdge;
+
+    // Face picture: skin, ears, nose, a hint of natural cheeks, the top of the neck under the
+    // chin (not in list icons, where the face ends at the chin); no eyes, brows or mouth.
+    static void face(Canvas& c, bool withNeck = true);
+    static void neck(Canvas& c);
     // The eye group (kEyesW x kEyesH): whites, irises of `iris`, pupils, shine, upper lid line.
     static void eyes(Canvas& c, const Rgba& iris);
     // Lash styles on the eye group (style 1.., colour).

@@ -26,7 +26,7 @@ void MakeUpParts::hairIcon(Canvas& c, int style, double size) {
     Girl::hair(c, style, false);
     c.save();
     c.translate(Girl::kHairFaceX, Girl::kHairFaceY);
-    Girl::face(c);
+    Girl::face(c, false);
     c.save();
     c.translate(Girl::kEyesX, Girl::kEyesY);
     Girl::eyes(c, Palette::teal);

@@ -229,6 +229,34 @@ void Canvas::radial(double cx, double cy, double r0, double r1, const std::vecto
     cairo_pattern_destroy(g);
 }
 
+void Canvas::feathered(const std::function<void()>& path, double feather, const std::function<void()>& paint) {
+    cairo_push_group(cr_);
+    paint();
+    cairo_pattern_t* content = cairo_pop_group(cr_);
+    // The shape's coverage, worn away in nested bands along its edge: the outermost band loses
+    // most, so coverage rises smoothly from the edge to `feather` inside it.
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+    cairo_new_path(cr_);
+    path();
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    cairo_fill(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
+    constexpr int kBands = 7;
+    for (int k = 0; k < kBands; ++k) {
+        cairo_new_path(cr_);
+        path();
+        cairo_set_line_width(cr_, 2 * feather * (kBands - k) / kBands);
+        cairo_set_source_rgba(cr_, 0, 0, 0, 0.3);
+        cairo_stroke(cr_);
+    }
+    cairo_pattern_t* mask = cairo_pop_group(cr_);
+    cairo_set_source(cr_, content);
+    cairo_mask(cr_, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+    cairo_new_path(cr_);
+}
+
 void Canvas::erase() {
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     void soft(const Rgba& base, double outline = 3.0, double light = 0.35);
     void linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Rgba>>& stops);
     void radial(double cx, double cy, double r0, double r1, const std::vector<std::pair<double, Rgba>>& stops);
+    // Paints what `paint` draws only inside the shape that `path` makes, fading out over the
+    // `feather` pixels inside its edge. Pictures a brush reveals a piece at a time are drawn
+    // this way, so any piece of them looks meant: it never ends in a hard cut edge of its own.
+    void feathered(const std::function<void()>& path, double feather, const std::function<void()>& paint);
     // Clears the pixels inside the current path.
     void erase();
     void clip();

@@ -1,6 +1,7 @@
 #include "tools/assetgen/Girl.h"
 
 #include <cmath>
+#include <functional>
 
 #include "tools/assetgen/Art.h"
 
@@ -199,12 +200,22 @@ void Girl::brows(Canvas& c, const Rgba& colour) {
     }
 }
 
-void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
+namespace {
+// The lip shape in the mouth box, a little grown about its middle by `grow`.
+void lipPath(Canvas& c, double grow) {
+    const double cx = Girl::kMouthW / 2.0, cy = Girl::kMouthH / 2.0;
+    auto p = [&](double x, double y) { return Pt{cx + x * grow, cy + y * grow}; };
+    // A small happy smile: upper lip with a bow, fuller lower lip, corners turned up.
+    c.smooth({p(-36, -5), p(-20, -12), p(-8, -11), p(0, -7), p(8, -11), p(20, -12), p(36, -5), p(24, 14), p(0, 20),
+              p(-24, 14)});
+}
+}  // namespace
+
+void Girl::lips(Canvas& c, const Rgba& colour, bool shine, bool overBareLips) {
     const double cx = kMouthW / 2.0, cy = kMouthH / 2.0;
-    // A small happy smile: upper lip with a bow, fuller lower lip.
-    // Corners turned up: she smiles.
-    c.smooth({{cx - 36, cy - 5}, {cx - 20, cy - 12}, {cx - 8, cy - 11}, {cx, cy - 7}, {cx + 8, cy - 11},
-              {cx + 20, cy - 12}, {cx + 36, cy - 5}, {cx + 24, cy + 14}, {cx, cy + 20}, {cx - 24, cy + 14}});
+    // A lipstick covers the bare lips and their outline whole (a touch larger), so painted lips
+    // never show the bare ones round their edge.
+    lipPath(c, overBareLips ? 1.06 : 1.0);
     c.soft(colour, 2.5, 0.3);
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), cx - 35, cy - 5);
@@ -219,29 +230,30 @@ void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
 }
 
 void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
+    cairo_t* cr = c.cr();
     for (double ex : {kEyeLX, kEyeRX}) {
-        // The lid: from the lash line up to under the brow, fading upwards.
-        // Strong on the lid round the eye, fading softly outwards and away below the eye's
-        // middle, so a child's stroke over the eye shows at once without a hard edge.
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_pattern_t* ring = cairo_pattern_create_radial(ex, kEyeY + 4, kEyeRx * 0.9, ex, kEyeY - 6, kEyeRx + 46);
-        cairo_pattern_add_color_stop_rgba(ring, 0, colour.r, colour.g, colour.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(ring, 0.55, colour.r, colour.g, colour.b, 0.8);
-        cairo_pattern_add_color_stop_rgba(ring, 1, colour.r, colour.g, colour.b, 0);
-        cairo_pattern_t* fade = cairo_pattern_create_linear(0, kEyeY - 10, 0, kEyeY + 22);
-        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
-        cairo_set_source(cr, ring);
-        cairo_mask(cr, fade);
-        cairo_pattern_destroy(fade);
-        cairo_pattern_destroy(ring);
-        cairo_restore(cr);
+        const double out = ex < kFaceW / 2.0 ? -1 : 1;  // towards the outer corner
+        // A crescent on the lid, from the lash line (the eye picture covers its lower part) up to
+        // under the brow, with a little wing at the outer corner; deepest at the lashes and
+        // feathered all round, so a dab anywhere on it shows a piece of a lid, not a slash.
+        auto lid = [&, ex, out] {
+            cairo_move_to(cr, ex - out * 56, kEyeY - 10);
+            cairo_curve_to(cr, ex - out * 60, kEyeY - 80, ex + out * 20, kEyeY - 118, ex + out * 62, kEyeY - 76);
+            cairo_curve_to(cr, ex + out * 76, kEyeY - 60, ex + out * 82, kEyeY - 42, ex + out * 88, kEyeY - 24);
+            cairo_curve_to(cr, ex + out * 70, kEyeY - 24, ex + out * 56, kEyeY - 24, ex + out * 46, kEyeY - 18);
+            cairo_curve_to(cr, ex + out * 30, kEyeY - 46, ex - out * 30, kEyeY - 46, ex - out * 48, kEyeY - 4);
+            cairo_close_path(cr);
+        };
+        c.feathered(lid, 16, [&, ex] {
+            c.rect(ex - 100, kEyeY - 130, 200, 130);
+            c.linear(0, kEyeY - 100, 0, kEyeY - 40,
+                     {{0, colour.lighter(0.25).withAlpha(0.55)}, {0.6, colour.withAlpha(0.85)}, {1, colour.darker(0.08)}});
+        });
         if (shimmer) {
-            for (int i = 0; i < 7; ++i) {
-                const double a = kPi * (1.15 + 0.1 * i);
-                Art::sparkle(c, ex + std::cos(a) * (kEyeRx + 12), kEyeY - 6 + std::sin(a) * (kEyeRy + 10), 5,
-                             Rgba(1, 1, 1, 0.9));
+            for (int i = 0; i < 6; ++i) {
+                const double t = (i + 0.5) / 6;
+                const double x = ex + out * (-40 + 100 * t), y = kEyeY - 50 - std::sin(t * kPi) * 30;
+                Art::sparkle(c, x, y, 4.5, Rgba(1, 1, 1, 0.85));
             }
         }
     }
@@ -249,40 +261,46 @@ void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
 
 void Girl::blush(Canvas& c, const Rgba& colour, int style) {
     for (double x : {kCheekLX, kCheekRX}) {
+        // Every blush is a soft round glow first: a dab of it anywhere on the cheek reads as
+        // blush; the style's little motif sits in its middle, its edges softened too.
+        c.ellipse(x, kCheekY, 58, 44);
+        c.radial(x, kCheekY, 0, 58, {{0, colour.withAlpha(style == 0 ? 0.75 : 0.5)}, {0.55, colour.withAlpha(0.35)},
+                                      {1, colour.withAlpha(0)}});
+        auto motif = [&](const std::function<void()>& path, double alpha) {
+            c.feathered(path, 4, [&] {
+                c.rect(x - 60, kCheekY - 60, 120, 120);
+                c.fill(colour.withAlpha(alpha));
+            });
+        };
+        cairo_t* cr = c.cr();
         switch (style % 6) {
             case 0:
-                c.ellipse(x, kCheekY, 52, 36);
-                c.radial(x, kCheekY, 0, 54, {{0, colour.withAlpha(0.8)}, {1, colour.withAlpha(0)}});
                 break;
             case 1:
-                c.heart(x, kCheekY, 62);
-                c.fill(colour.withAlpha(0.7));
+                motif([&] { c.heart(x, kCheekY, 46); }, 0.75);
                 break;
             case 2:
-                for (int i = 0; i < 3; ++i) {
-                    c.circle(x - 22 + i * 22, kCheekY + (i == 1 ? -8 : 4), 11);
-                    c.fill(colour.withAlpha(0.8));
-                }
+                for (int i = 0; i < 3; ++i) motif([&] { c.circle(x - 22 + i * 22, kCheekY + (i == 1 ? -8 : 4), 10); }, 0.8);
                 break;
             case 3:
-                c.ellipse(x, kCheekY, 48, 30);
-                c.radial(x, kCheekY, 0, 50, {{0, colour.withAlpha(0.7)}, {1, colour.withAlpha(0.05)}});
                 for (int i = 0; i < 3; ++i) {
-                    cairo_new_path(c.cr());
-                    cairo_move_to(c.cr(), x - 22 + i * 16, kCheekY + 10);
-                    cairo_line_to(c.cr(), x - 14 + i * 16, kCheekY - 10);
-                    c.stroke(colour.darker(0.3).withAlpha(0.8), 4);
+                    motif([&] {
+                        cairo_move_to(cr, x - 22 + i * 16, kCheekY + 10);
+                        cairo_line_to(cr, x - 14 + i * 16, kCheekY - 10);
+                        cairo_line_to(cr, x - 10 + i * 16, kCheekY - 8);
+                        cairo_line_to(cr, x - 18 + i * 16, kCheekY + 12);
+                        cairo_close_path(cr);
+                    }, 0.8);
                 }
                 break;
             case 4:
-                c.softStar(x, kCheekY, 34, 16, 5);
-                c.fill(colour.withAlpha(0.75));
+                motif([&] { c.softStar(x, kCheekY, 28, 13, 5); }, 0.75);
                 break;
             default:
-                c.flower(x, kCheekY, 36, 5);
-                c.fill(colour.withAlpha(0.7));
-                c.circle(x, kCheekY, 10);
-                c.fill(Palette::gold.withAlpha(0.85));
+                motif([&] { c.flower(x, kCheekY, 30, 5); }, 0.7);
+                c.circle(x, kCheekY, 8);
+                c.radial(x, kCheekY, 0, 8, {{0, Palette::gold.withAlpha(0.9)}, {0.7, Palette::gold.withAlpha(0.7)},
+                                            {1, Palette::gold.withAlpha(0)}});
                 break;
         }
     }

@@ -42,11 +42,13 @@ public:
     // Closed eyes on the eye group.
     static void closedEyes(Canvas& c);
     static void brows(Canvas& c, const Rgba& colour);
-    // Lips in the mouth box; `shine` adds gloss.
-    static void lips(Canvas& c, const Rgba& colour, bool shine);
-    // Eye shadow (face space): colour on the lids round both eyes.
+    // Lips in the mouth box; `shine` adds gloss. A lipstick (`overBareLips`) is drawn a touch
+    // larger, so it covers the bare lips and their outline whole.
+    static void lips(Canvas& c, const Rgba& colour, bool shine, bool overBareLips = false);
+    // Eye shadow (face space): a feathered crescent of colour on each lid.
     static void eyeShadow(Canvas& c, const Rgba& colour, bool shimmer);
-    // Blush (face space): both cheeks, style 0.. (soft, heart, dots, ...).
+    // Blush (face space): a soft round glow on both cheeks, style 0.. adding a soft motif
+    // (none, heart, dots, ...).
     static void blush(Canvas& c, const Rgba& colour, int style);
     // Hair (hair box). `front`: the part drawn over the face (face and neck left free);
     // otherwise the mass behind the head. Style 0 is her own hair; 1..kHairstyles the choices.

@@ -394,7 +394,7 @@ void addCanvases(AssetPack& pack) {
     for (int n = 1; n <= P::kLipsticks; ++n) {
         const Rgba col = kLipColours[n - 1];
         pack.picture(format("mouth%d.png", n), Girl::kMouthW, Girl::kMouthH,
-                     [col, n](Canvas& c) { Girl::lips(c, col, n % 2 == 1); });
+                     [col, n](Canvas& c) { Girl::lips(c, col, n % 2 == 1, true); });
     }
     for (int n = 1; n <= P::kPatterns; ++n) {
         const auto b = P::patternBox(n);

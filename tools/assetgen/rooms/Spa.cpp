@@ -27,23 +27,33 @@ LNode faceSprite(const std::string& name, const std::string& image, double fx, d
 }
 
 void mask(Canvas& c, const Rgba& col, int texture) {
-    // A face mask leaving eyes and mouth free, with its own texture.
-    c.save();
-    Girl::facePath(c, 0, 0);
-    c.clip();
-    c.rect(0, 0, Girl::kFaceW, Girl::kFaceH);
-    c.fill(col.withAlpha(0.9));
-    Rng rng(static_cast<uint64_t>(texture) + 3);
-    for (int i = 0; i < 60; ++i) {
-        const double x = rng.range(0, Girl::kFaceW), y = rng.range(0, Girl::kFaceH);
-        if (texture == 0) { c.circle(x, y, rng.range(3, 7)); c.fill(col.lighter(0.4).withAlpha(0.8)); }
-        else if (texture == 1) { c.circle(x, y, rng.range(2, 5)); c.fill(col.darker(0.2).withAlpha(0.6)); }
-        else { Art::sparkle(c, x, y, rng.range(4, 9), Rgba(1, 1, 1, 0.9)); }
-    }
-    c.restore();
-    for (double ex : {kEyeLX, kEyeRX}) { c.ellipse(ex, kEyeY, 62, 66); c.erase(); }
-    c.ellipse(220, 387, 56, 34);
-    c.erase();
+    // A face mask leaving eyes and mouth free, with its own texture. It stops a little inside
+    // the face's outline and round the eyes and mouth, feathered at every edge, so a mask
+    // brushed on in a few strokes looks smoothed on rather than cut out.
+    cairo_t* cr = c.cr();
+    auto shape = [&c, cr] {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        c.save();
+        c.translate(Girl::kFaceW / 2.0, Girl::kFaceH / 2.0);
+        c.scale(0.95, 0.95);
+        c.translate(-Girl::kFaceW / 2.0, -Girl::kFaceH / 2.0 + 6);
+        Girl::facePath(c, 0, 0);
+        c.restore();
+        // The holes do not overlap: even-odd filling would close their common part again.
+        for (double ex : {kEyeLX, kEyeRX}) c.ellipse(ex, kEyeY, 60, 64);
+        c.ellipse(220, 389, 56, 32);
+    };
+    c.feathered(shape, 14, [&] {
+        c.rect(0, 0, Girl::kFaceW, Girl::kFaceH);
+        c.linear(0, 0, 0, Girl::kFaceH, {{0, col.lighter(0.2).withAlpha(0.92)}, {1, col.withAlpha(0.92)}});
+        Rng rng(static_cast<uint64_t>(texture) + 3);
+        for (int i = 0; i < 60; ++i) {
+            const double x = rng.range(0, Girl::kFaceW), y = rng.range(0, Girl::kFaceH);
+            if (texture == 0) { c.circle(x, y, rng.range(3, 7)); c.fill(col.lighter(0.4).withAlpha(0.8)); }
+            else if (texture == 1) { c.circle(x, y, rng.range(2, 5)); c.fill(col.darker(0.2).withAlpha(0.6)); }
+            else { Art::sparkle(c, x, y, rng.range(4, 9), Rgba(1, 1, 1, 0.9)); }
+        }
+    });
 }
 
 void addTrayPictures(AssetPack& pack) {

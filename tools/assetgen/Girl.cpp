@@ -154,11 +154,13 @@ void Girl::lashes(Canvas& c, int style, const Rgba& colour) {
         c.stroke(colour, 5 + style % 3);
         for (int i = 0; i < count; ++i) {
             // Lashes fan out towards the outer corner.
-            const double t = 0.55 + 0.42 * i / std::max(1, count - 1);
+            // Fanned no lower than the outer corner, and none longer than the eye group leaves room
+            // for: the lashes stay inside their picture.
+            const double t = 0.5 + 0.25 * i / std::max(1, count - 1);
             const double a = kPi * 1.5 + dir * t * kPi * 0.45;
             const double bx = cx + std::cos(a) * (kEyeRx + 4), by = cy + std::sin(a) * (kEyeRy + 4);
-            const double l = len * (0.7 + 0.3 * t);
-            const double ex = bx + std::cos(a) * l + dir * l * 0.45, ey = by + std::sin(a) * l - l * 0.2;
+            const double l = std::min(len * (0.7 + 0.3 * t), 26.0);
+            const double ex = bx + std::cos(a) * l + dir * l * 0.1, ey = by + std::sin(a) * l - l * 0.35;
             cairo_new_path(c.cr());
             cairo_move_to(c.cr(), bx, by);
             cairo_curve_to(c.cr(), bx + std::cos(a) * l * 0.5, by + std::sin(a) * l * 0.5, ex - dir * 2, ey + 4, ex, ey);
@@ -406,8 +408,8 @@ void mass(Canvas& c, int style, const Rgba& col) {
                 bow(cx + s * 230, FY + 150, Palette::rose);
             }
             break;
-        case 3:  // top bun
-            c.circle(cx, FY - 40, 90);
+        case 3:  // top bun, nestled on the crown inside the picture
+            c.ellipse(cx, FY - 6, 82, 72);
             c.soft(col, 3.5, 0.3);
             cap(FY + 380, 226);
             break;
@@ -436,8 +438,8 @@ void mass(Canvas& c, int style, const Rgba& col) {
         }
         case 6:  // side ponytail
             cap(FY + 360, 226);
-            c.smooth({{cx + 200, FY + 90}, {cx + 310, FY + 140}, {cx + 330, FY + 420}, {cx + 280, FY + 600},
-                      {cx + 260, FY + 400}, {cx + 220, FY + 200}});
+            c.smooth({{cx + 200, FY + 90}, {cx + 288, FY + 140}, {cx + 302, FY + 420}, {cx + 262, FY + 600},
+                      {cx + 246, FY + 400}, {cx + 214, FY + 200}});
             c.soft(col, 3);
             c.circle(cx + 225, FY + 100, 24);
             c.soft(Palette::teal, 2.5);

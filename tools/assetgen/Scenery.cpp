@@ -13,16 +13,20 @@ void Scenery::sky(Canvas& c, double top, double bottom, const Rgba& high, const 
 }
 
 void Scenery::cloud(Canvas& c, double cx, double cy, double w) {
+    // Puffs all round, the bottom scalloped too (a flat bar under the puffs read as a shelf),
+    // white on top and softly blue-grey underneath. It spans cx - 0.52 w to cx + 0.54 w and
+    // cy - 0.38 w to cy + 0.28 w.
     const double r = w / 4;
-    c.circle(cx - r * 1.2, cy + r * 0.2, r * 0.85);
-    c.circle(cx, cy - r * 0.3, r * 1.15);
-    c.circle(cx + r * 1.25, cy + r * 0.15, r * 0.9);
-    c.roundedRect(cx - r * 2, cy, r * 4, r * 0.9, r * 0.45);
-    c.fill(Rgba(1, 1, 1, 0.95));
-    c.circle(cx - r * 0.3, cy - r * 0.6, r * 0.45);
+    cairo_new_path(c.cr());
+    c.circle(cx - r * 1.45, cy + r * 0.3, r * 0.62);
+    c.circle(cx - r * 0.65, cy - r * 0.15, r * 0.95);
+    c.circle(cx + r * 0.4, cy - r * 0.45, r * 1.05);
+    c.circle(cx + r * 1.45, cy + r * 0.2, r * 0.7);
+    for (int i = 0; i < 4; ++i) c.circle(cx + r * (-1.05 + i * 0.72), cy + r * 0.52, r * 0.58);
+    c.linear(0, cy - r * 1.5, 0, cy + r * 1.1,
+             {{0, Rgba(1, 1, 1, 0.97)}, {0.6, Rgba(1, 1, 1, 0.95)}, {1, Rgba(0.86, 0.9, 0.98, 0.95)}});
+    c.circle(cx + r * 0.1, cy - r * 0.75, r * 0.42);
     c.fill(Rgba(1, 1, 1, 0.6));
-    c.roundedRect(cx - r * 1.8, cy + r * 0.55, r * 3.6, r * 0.35, r * 0.17);
-    c.fill(Rgba(0.75, 0.82, 0.95, 0.45));
 }
 
 void Scenery::hill(Canvas& c, double cx, double top, double rx, double bottom, const Rgba& colour) {

@@ -332,11 +332,11 @@ void shoe(Canvas& c, int kind, double cx, double side, const Rgba& col) {
             c.circle(cx + side * 14, 68, 4);
             c.soft(Palette::gold, 1);
             break;
-        case 5:  // rain boots up to the knee, with spots
-            shaft(0, 46);
+        case 5:  // rain boots up to the knee, the rolled top just inside the picture
+            shaft(4, 46);
             low(44);
             c.soft(col, 2.5, 0.45);
-            c.roundedRect(cx - 25, 0, 50, 12, 6);
+            c.roundedRect(cx - 25, 3, 50, 12, 6);
             c.soft(col.darker(0.1), 2);
             c.roundedRect(cx - 23, 30, 46, 8, 4);
             c.fill(Palette::white.withAlpha(0.85));

@@ -118,7 +118,8 @@ void eggPattern(Canvas& c, int n) {
 
 // Pictures stuck on the middle of the egg: the spring critters, each with a white sticker rim.
 void sticker(Canvas& c, int n, double w, double h) {
-    const double cx = w / 2, cy = h / 2, size = std::fmin(w, h) * 0.86;
+    // Small enough that ears and rainbow ends stay inside the picture with their white edge.
+    const double cx = w / 2, cy = h / 2 + 3, size = std::fmin(w, h) * 0.76;
     Silhouette::sticker(c, [n, cx, cy, size](Canvas& k) { Critters::draw(k, n - 1, cx, cy, size); }, size * 0.035);
 }
 
@@ -156,9 +157,9 @@ void decoration(Canvas& c, int n) {
         case 4:  // bunny ears
             for (int s = -1; s <= 1; s += 2) {
                 c.save();
-                c.translate(cx + s * 40, 44);
+                c.translate(cx + s * 40, 60);
                 c.rotate(s * 14);
-                c.ellipse(0, -8, 20, 44);
+                c.ellipse(0, -8, 19, 42);
                 c.soft(Palette::white, 3, 0.1);
                 c.ellipse(0, -4, 9, 30);
                 c.fill(Palette::pink);
@@ -208,7 +209,7 @@ void decoration(Canvas& c, int n) {
         case 9:  // leafy wreath round the bottom
             for (int i = 0; i < 12; ++i) {
                 const double an = kPi * (0.15 + 0.7 * i / 11.0);
-                const double x = cx - std::cos(an) * 150, y = 250 + std::sin(an) * 150;
+                const double x = cx - std::cos(an) * 150, y = 248 + std::sin(an) * 140;
                 c.save();
                 c.translate(x, y);
                 c.rotate(an * 180 / kPi + 90);
@@ -218,7 +219,8 @@ void decoration(Canvas& c, int n) {
             }
             for (int i = 0; i < 3; ++i) Scenery::daisy(c, 60 + i * 100, 360 + (i == 1 ? 30 : 0), 16, a);
             break;
-        case 10:  // a chick peeking over the top
+        case 10:  // a chick peeking over the top (its head inside the picture)
+            c.translate(0, 14);
             c.circle(cx, 40, 40);
             c.soft(Palette::gold.lighter(0.3), 3, 0.3);
             c.circle(cx - 13, 34, 5); c.fill(Palette::ink);

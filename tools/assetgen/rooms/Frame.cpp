@@ -134,7 +134,7 @@ void addFrameArt(AssetPack& pack) {
         c.restore();
     });
     pack.picture("handClick_1.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 76, 0.95, false); });
-    pack.picture("handClick_2.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 84, 0.95, true); });
+    pack.picture("handClick_2.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 80, 0.88, true); });  // pressed: a touch smaller, sparks inside
     pack.picture("arrow.png", 110, 70, [](Canvas& c) { arrow(c, 110, 70, Palette::orange); });
     pack.picture("jiantou_qingli.png", 110, 70, [](Canvas& c) { arrow(c, 110, 70, Palette::teal); });
     pack.picture("starEffect.png", 64, 64, [](Canvas& c) {

@@ -78,7 +78,13 @@ void addTrayPictures(AssetPack& pack) {
     pack.picture("_pouch4_mask.png", 130, 90, [](Canvas& c) { Art::eyePad(c, 65, 40, 56, 36, Rgba::hex(0xFFD3E8)); });
     pack.picture("_pouch_4_mask.png", 130, 90, [](Canvas& c) { Art::eyePad(c, 65, 40, 56, 36, Rgba::hex(0xFFD3E8)); });
     // Tools held at the right, working end at the left (they turn 45 degrees when dragged).
-    pack.picture("browclipper3_mask.png", 190, 40, [](Canvas& c) { Art::tweezers(c, 4, 20, 182, false); });
+    pack.picture("browclipper3_mask.png", 190, 40, [](Canvas& c) {
+        // Open, the arms would spread past the picture's height: a little flatter.
+        c.translate(0, 20);
+        c.scale(1, 0.8);
+        c.translate(0, -20);
+        Art::tweezers(c, 4, 20, 182, false);
+    });
     pack.picture("browclipper_3_mask.png", 190, 40, [](Canvas& c) { Art::tweezers(c, 4, 20, 182, true); });
     pack.picture("acne_needle3_mask.png", 190, 40, [](Canvas& c) { Art::needle(c, 4, 20, 182); });
     pack.picture("mianqian3_mask.png", 190, 40, [](Canvas& c) { Art::swab(c, 4, 20, 182); });
@@ -270,12 +276,12 @@ void addSpa(AssetPack& pack) {
             cairo_curve_to(c.cr(), x + 6, y - 8, x - 6, y + 8, x + 12, y + 22);
             c.stroke(towel.darker(0.2).withAlpha(0.7), 4);
         }
-        // The knot on top.
-        c.ellipse(cx + 46, fy - 52, 62, 42);
+        // The knot on top, whole inside the picture.
+        c.ellipse(cx + 46, fy - 40, 60, 38);
         c.soft(towel, 4, 0.4);
-        c.ellipse(cx + 90, fy - 70, 30, 22);
+        c.ellipse(cx + 88, fy - 56, 28, 20);
         c.soft(towel.lighter(0.2), 3, 0.4);
-        c.glint(cx + 22, fy - 66, 22, 9, 0.5);
+        c.glint(cx + 22, fy - 54, 22, 9, 0.5);
     });
     pack.picture("bg_mask.png", 768, 1024, [](Canvas& c) {
         Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.2), 0);

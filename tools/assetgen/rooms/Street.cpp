@@ -31,7 +31,7 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
     const double wallTop = h * 0.42;
     if (kind == 1) {
         // The egg house: a giant painted egg with a door.
-        Art::paintEgg(c, w / 2, h * 0.56, w * 0.42, h * 0.44, b.wall, 4, Palette::white);
+        Art::paintEgg(c, w / 2, h * 0.54, w * 0.42, h * 0.44 - 6, b.wall, 4, Palette::white);  // its foot on the shadow, inside the picture
     } else {
         c.roundedRect(w * 0.1, wallTop, w * 0.8, h - wallTop - 10, 18);
         c.soft(b.wall, 3.5);
@@ -213,7 +213,7 @@ void addStreet(AssetPack& pack) {
 
     // The street's own animation, its origin at the window centre.
     Skeleton st("fuhuojiexuanzeyemian");
-    st.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
+    st.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 62, 150); });
     st.region("sun", 180, 180, [](Canvas& c) {
         for (int i = 0; i < 12; ++i) {
             c.save();
@@ -278,9 +278,10 @@ void addStreet(AssetPack& pack) {
     Skeleton fg("xuanzeyemian_qianjing");
     fg.region("bushL", 260, 170, [](Canvas& c) {
         // Outlined first and filled after, so the bush reads as one soft shape.
-        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        // (Its left side runs off the window; its scalloped bottom stays inside the picture.)
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 106 - (i % 2) * 25, 60);
         c.stroke(Palette::leaf.darker(0.35), 6);
-        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 106 - (i % 2) * 25, 60);
         c.linear(0, 20, 0, 170, {{0, Palette::leaf.lighter(0.3)}, {1, Palette::leaf.darker(0.05)}});
         for (int i = 0; i < 6; ++i) Scenery::daisy(c, 30 + i * 40, 70 + (i % 2) * 30, 12, Palette::item(i, 6, 0.5, 1));
     });
@@ -374,8 +375,15 @@ void addStreet(AssetPack& pack) {
             c.save();
             c.translate(cx, 0);
             c.scale(s, 1);
-            c.smooth({{0, 26}, {spread * w * 0.25, 16}, {spread * w * 0.48, 24}, {spread * w * 0.48, h - 28},
-                      {spread * w * 0.25, h - 34}, {0, h - 24}});
+            // A page curling up a little from the spine to its outer edge (drawn as curves: a
+            // smooth line through these few points swung out past the picture's top and bottom).
+            const double x1 = spread * w * 0.48;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 0, 26);
+            cairo_curve_to(c.cr(), x1 * 0.4, 12, x1 * 0.75, 14, x1, 24);
+            cairo_line_to(c.cr(), x1, h - 28);
+            cairo_curve_to(c.cr(), x1 * 0.75, h - 38, x1 * 0.4, h - 36, 0, h - 24);
+            cairo_close_path(c.cr());
             c.soft(Palette::cream, 2.5, 0.2);
             c.restore();
         }

@@ -529,10 +529,13 @@ void Art::pen(Canvas& c, double cx, double cy, double len, const Rgba& colour) {
 }
 
 void Art::logo(Canvas& c, double cx, double cy, double size) {
-    c.text("Vexorine", cx + size * 0.025, cy + size * 0.05, size, Palette::rose.darker(0.3), Palette::rose.darker(0.3),
-           size * 0.21);
-    c.text("Vexorine", cx, cy, size, Palette::white, Palette::rose, size * 0.19);
-    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.25), Palette::white, size * 0.05);
+    // A deep plum outline round a white one: the pink letters stand out on any ground, pink
+    // included.
+    const Rgba plum = Palette::rose.darker(0.55);
+    c.text("Vexorine", cx + size * 0.025, cy + size * 0.05, size, plum, plum, size * 0.27);
+    c.text("Vexorine", cx, cy, size, Palette::white, plum, size * 0.25);
+    c.text("Vexorine", cx, cy, size, Palette::white, Palette::white, size * 0.15);
+    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.1), Palette::rose, size * 0.04);
 }
 
 void Art::sparkle(Canvas& c, double cx, double cy, double r, const Rgba& colour) {

@@ -66,9 +66,14 @@ public:
     void glint(double cx, double cy, double rx, double ry, double alpha = 0.55);
     // Soft round shadow on the ground.
     void groundShadow(double cx, double cy, double rx, double ry, double alpha = 0.2);
-    // Centred text; bold rounded sans with an outline. Returns the drawn width.
+    // Centred text in the pack's rounded display face (Comfortaa), with an outline. Returns the
+    // drawn width.
     double text(const std::string& s, double cx, double cy, double size, const Rgba& fillColour,
                 const Rgba& outline, double outlineWidth = 0, bool bold = true);
+
+    // Whether the pack's typeface (Comfortaa, from fonts-comfortaa) can be read; otherwise the
+    // file that is missing.
+    static bool fontReady(std::string* missing = nullptr);
 
     // Width of a text at a size (same font as `text`).
     double textWidth(const std::string& s, double size, bool bold = true);

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!out.empty()) {
+        std::string font;
+        if (!assetgen::Canvas::fontReady(&font)) {
+            std::cerr << "vexorine-assets: cannot read the font " << font
+                      << " (Debian's fonts-comfortaa; scripts/setup.sh installs it)\n";
+            return 1;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = pack.generate(out, threads);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -168,6 +168,54 @@ void addBuilding(AssetPack& pack, int index) {
     addSkeleton(pack, s);
 }
 
+// What a tall window shows under the front bushes (picture y 1235 to 1400, design y -23 to
+// -188): a white picket fence behind them, a lily pond between them, and a flowerbed of tulips
+// along the bottom, so the street reaches the bottom of a 9:16 screen instead of bare grass.
+void frontGarden(Canvas& c) {
+    cairo_t* cr = c.cr();
+    // The fence: posts with pointed tops on two rails, left and right of the pond.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? 500 : -10, x1 = side ? 778 : 268;
+        for (double y : {1262.0, 1290.0}) {
+            c.roundedRect(x0, y, x1 - x0, 9, 4);
+            c.soft(Palette::white.darker(0.04), 2, 0.1);
+        }
+        for (double x = x0 + 12; x < x1 - 6; x += 30) {
+            c.polygon({{x - 9, 1312}, {x - 9, 1246}, {x, 1234}, {x + 9, 1246}, {x + 9, 1312}});
+            c.soft(Palette::white, 2.2, 0.1);
+        }
+    }
+    // The pond: water with a light rim, lily pads, a flower and a ripple.
+    c.ellipse(384, 1282, 132, 40);
+    c.soft(Palette::cream.darker(0.08), 4, 0.2);
+    c.ellipse(384, 1284, 118, 32);
+    c.linear(0, 1252, 0, 1316, {{0, Palette::sky.darker(0.15)}, {1, Palette::sky.lighter(0.25)}});
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 360 + i * 20, 1284);
+        cairo_scale(cr, 40 + i * 30, 10 + i * 7);
+        cairo_arc(cr, 0, 0, 1, 0.2, M_PI - 0.2);
+        cairo_restore(cr);
+        c.stroke(Rgba(1, 1, 1, 0.5), 2.5);
+    }
+    const double pads[3][3] = {{318, 1276, 20}, {446, 1290, 16}, {410, 1270, 12}};
+    for (const auto& p : pads) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, p[0], p[1]);
+        cairo_arc(cr, p[0], p[1], p[2], 0.5, 2 * M_PI);
+        cairo_close_path(cr);
+        c.soft(Palette::leaf, 1.5, 0.3);
+    }
+    c.flower(318, 1272, 9, 6);
+    c.soft(Palette::pink.lighter(0.2), 1.2, 0.3);
+    // The flowerbed along the bottom: dark soil, a row of tulips, daisies between.
+    c.roundedRect(-20, 1318, 808, 110, 30);
+    c.soft(Palette::wood.darker(0.15), 3, 0.15);
+    for (int i = 0; i < 13; ++i) Scenery::tulip(c, 22 + i * 61, 1392, 62 + (i % 3) * 8, Palette::item(i, 13, 0.6, 1));
+    for (int i = 0; i < 12; ++i) Scenery::daisy(c, 52 + i * 61, 1376 + (i % 2) * 10, 8, i % 2 ? Palette::white : Palette::lemon);
+}
+
 void streetBackground(Canvas& c) {
     // 768 x 1400: the design window plus 188 above and below for tall screens.
     Scenery::sky(c, 0, 700, Palette::sky.darker(0.08), Palette::sky.lighter(0.55));
@@ -198,9 +246,10 @@ void streetBackground(Canvas& c) {
     c.soft(Palette::sky.darker(0.1), 3);
     Rng rng(17);
     for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(10, 758), y = rng.range(640, 1390);
+        const double x = rng.range(10, 758), y = rng.range(640, 1230);
         Scenery::daisy(c, x, y, rng.range(6, 10), i % 3 ? Palette::white : Palette::lemon);
     }
+    frontGarden(c);
 }
 
 }  // namespace

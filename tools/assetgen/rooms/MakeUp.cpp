@@ -508,6 +508,8 @@ void addMakeUp(AssetPack& pack) {
             c.soft(Palette::gold, 2.5, 0.5);
         }
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
+        // The vanity she sits at: on a tall screen it fills what showed of her cape.
+        Scenery::vanity(c, 612, Palette::wood.lighter(0.2), false);
     });
     addBackdrop(pack, "bg_makeup.csb", "bg_makeup.png");
     addLayout(pack, "makeup.csb", faceLayout);

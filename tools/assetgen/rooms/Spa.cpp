@@ -291,6 +291,9 @@ void addSpa(AssetPack& pack) {
         c.fill(Palette::sky.lighter(0.5));
         for (int i = 0; i < 6; ++i) { c.circle(60 + i * 130, 120 + (i % 2) * 40, 24); c.fill(Rgba(1, 1, 1, 0.5)); }
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
+        // A spa counter with towels, candles and a fern: on a tall screen it fills what showed
+        // of her shoulders.
+        Scenery::vanity(c, 612, Palette::white.darker(0.06), true);
     });
     addLayout(pack, "bg_mask.csb", [] {
         LNode root = LNode::node("bg_mask");

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libpugixml-dev libcairo2-dev libmp3lame-dev
+  nlohmann-json3-dev libpugixml-dev libcairo2-dev libfreetype-dev libmp3lame-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   default-jdk-headless xvfb

@@ -314,8 +314,14 @@ void Art::brush(Canvas& c, double cx, double top, double length, double width, c
     const double hw = width * 0.5;
     // Handle: tapering towards the bottom, rounded end.
     const double hy = top + tipLen + ferrule;
-    c.smooth({{cx - hw * 0.85, hy}, {cx + hw * 0.85, hy}, {cx + hw * 0.55, top + length - hw * 0.4},
-              {cx, top + length}, {cx - hw * 0.55, top + length - hw * 0.4}});
+    // (Straight sides and a round end: a smooth curve through so few points looped past the end.)
+    const double end = hw * 0.55;
+    cairo_new_path(c.cr());
+    cairo_move_to(c.cr(), cx - hw * 0.85, hy);
+    cairo_line_to(c.cr(), cx + hw * 0.85, hy);
+    cairo_line_to(c.cr(), cx + end, top + length - end);
+    cairo_arc(c.cr(), cx, top + length - end, end, 0, M_PI);
+    cairo_close_path(c.cr());
     c.soft(handle, 2.5);
     c.glint(cx - hw * 0.3, hy + (length - tipLen - ferrule) * 0.35, hw * 0.18, (length - tipLen) * 0.25, 0.45);
     // Ferrule (metal band)
@@ -351,9 +357,12 @@ void Art::lipstick(Canvas& c, double cx, double top, double h, double w, const R
     c.soft(Palette::gold, 2, 0.5);
     c.glint(cx - w * 0.25, top + bullet + h * 0.4, w * 0.08, h * 0.16, 0.45);
     // Bullet with a slanted tip
-    c.polygon({{cx - w * 0.34, top + bullet + 2}, {cx - w * 0.34, top + bullet * 0.4}, {cx + w * 0.34, top},
+    c.polygon({{cx - w * 0.34, top + bullet + 2}, {cx - w * 0.34, top + bullet * 0.4}, {cx + w * 0.34, top + 1.5},
                {cx + w * 0.34, top + bullet + 2}});
+    // Round joins: a mitred point at the tip would poke out of the picture's top.
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_ROUND);
     c.soft(colour, 2.2, 0.3);
+    cairo_set_line_join(c.cr(), CAIRO_LINE_JOIN_MITER);
     c.glint(cx - w * 0.18, top + bullet * 0.55, w * 0.06, bullet * 0.3, 0.5);
 }
 
@@ -478,6 +487,9 @@ void Art::lemonSlice(Canvas& c, double cx, double cy, double r) {
 void Art::eyePad(Canvas& c, double cx, double cy, double rx, double ry, const Rgba& colour) {
     // A crescent gel pad.
     c.save();
+    // Only the crescent's own outline: the cut-out ellipse's arc outside the pad stays undrawn.
+    c.ellipse(cx, cy, rx + 3, ry + 3);
+    c.clip();
     cairo_new_path(c.cr());
     c.ellipse(cx, cy, rx, ry);
     c.ellipse(cx, cy - ry * 0.9, rx * 0.85, ry * 0.75);
@@ -517,10 +529,13 @@ void Art::pen(Canvas& c, double cx, double cy, double len, const Rgba& colour) {
 }
 
 void Art::logo(Canvas& c, double cx, double cy, double size) {
-    c.text("Vexorine", cx + size * 0.025, cy + size * 0.05, size, Palette::rose.darker(0.3), Palette::rose.darker(0.3),
-           size * 0.21);
-    c.text("Vexorine", cx, cy, size, Palette::white, Palette::rose, size * 0.19);
-    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.25), Palette::white, size * 0.05);
+    // A deep plum outline round a white one: the pink letters stand out on any ground, pink
+    // included.
+    const Rgba plum = Palette::rose.darker(0.55);
+    c.text("Vexorine", cx + size * 0.025, cy + size * 0.05, size, plum, plum, size * 0.27);
+    c.text("Vexorine", cx, cy, size, Palette::white, plum, size * 0.25);
+    c.text("Vexorine", cx, cy, size, Palette::white, Palette::white, size * 0.15);
+    c.text("Vexorine", cx, cy, size, Palette::pink.lighter(0.1), Palette::rose, size * 0.04);
 }
 
 void Art::sparkle(Canvas& c, double cx, double cy, double r, const Rgba& colour) {

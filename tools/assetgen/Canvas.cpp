@@ -1,8 +1,48 @@
 #include "tools/assetgen/Canvas.h"
 
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cmath>
+#include <mutex>
 
 namespace assetgen {
+
+namespace {
+
+// The pack's one typeface, Comfortaa (Debian's fonts-comfortaa; its SIL Open Font Licence lets
+// it be drawn into pictures), rounded as a children's game wants its titles and labels. It is
+// read from its files rather than looked up by family name, so every machine draws the same
+// letters and a missing font stops the generator instead of quietly falling back to another.
+const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+                                   "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
+
+cairo_font_face_t* fontFace(bool bold) {
+    // Made once and kept for the run (cairo locks a face while a thread draws with it).
+    static std::once_flag once;
+    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+    std::call_once(once, [] {
+        FT_Library library;
+        if (FT_Init_FreeType(&library) != 0) return;
+        for (int i = 0; i < 2; ++i) {
+            FT_Face face;
+            if (FT_New_Face(library, kFontFiles[i], 0, &face) == 0) faces[i] = cairo_ft_font_face_create_for_ft_face(face, 0);
+        }
+    });
+    return faces[bold ? 1 : 0];
+}
+
+}  // namespace
+
+bool Canvas::fontReady(std::string* missing) {
+    for (int i = 0; i < 2; ++i)
+        if (!fontFace(i == 1)) {
+            if (missing) *missing = kFontFiles[i];
+            return false;
+        }
+    return true;
+}
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -229,6 +269,34 @@ void Canvas::radial(double cx, double cy, double r0, double r1, const std::vecto
     cairo_pattern_destroy(g);
 }
 
+void Canvas::feathered(const std::function<void()>& path, double feather, const std::function<void()>& paint) {
+    cairo_push_group(cr_);
+    paint();
+    cairo_pattern_t* content = cairo_pop_group(cr_);
+    // The shape's coverage, worn away in nested bands along its edge: the outermost band loses
+    // most, so coverage rises smoothly from the edge to `feather` inside it.
+    cairo_push_group_with_content(cr_, CAIRO_CONTENT_ALPHA);
+    cairo_new_path(cr_);
+    path();
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    cairo_fill(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
+    constexpr int kBands = 7;
+    for (int k = 0; k < kBands; ++k) {
+        cairo_new_path(cr_);
+        path();
+        cairo_set_line_width(cr_, 2 * feather * (kBands - k) / kBands);
+        cairo_set_source_rgba(cr_, 0, 0, 0, 0.3);
+        cairo_stroke(cr_);
+    }
+    cairo_pattern_t* mask = cairo_pop_group(cr_);
+    cairo_set_source(cr_, content);
+    cairo_mask(cr_, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(content);
+    cairo_new_path(cr_);
+}
+
 void Canvas::erase() {
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
@@ -263,8 +331,7 @@ void Canvas::groundShadow(double cx, double cy, double rx, double ry, double alp
 double Canvas::text(const std::string& s, double cx, double cy, double size, const Rgba& f, const Rgba& outline,
                     double outlineWidth, bool bold) {
     cairo_save(cr_);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr_, fontFace(bold));
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, s.c_str(), &e);
@@ -284,8 +351,7 @@ double Canvas::text(const std::string& s, double cx, double cy, double size, con
 
 double Canvas::textWidth(const std::string& s, double size, bool bold) {
     cairo_save(cr_);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(cr_, fontFace(bold));
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, s.c_str(), &e);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     void soft(const Rgba& base, double outline = 3.0, double light = 0.35);
     void linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Rgba>>& stops);
     void radial(double cx, double cy, double r0, double r1, const std::vector<std::pair<double, Rgba>>& stops);
+    // Paints what `paint` draws only inside the shape that `path` makes, fading out over the
+    // `feather` pixels inside its edge. Pictures a brush reveals a piece at a time are drawn
+    // this way, so any piece of them looks meant: it never ends in a hard cut edge of its own.
+    void feathered(const std::function<void()>& path, double feather, const std::function<void()>& paint);
     // Clears the pixels inside the current path.
     void erase();
     void clip();
@@ -61,9 +66,14 @@ public:
     void glint(double cx, double cy, double rx, double ry, double alpha = 0.55);
     // Soft round shadow on the ground.
     void groundShadow(double cx, double cy, double rx, double ry, double alpha = 0.2);
-    // Centred text; bold rounded sans with an outline. Returns the drawn width.
+    // Centred text in the pack's rounded display face (Comfortaa), with an outline. Returns the
+    // drawn width.
     double text(const std::string& s, double cx, double cy, double size, const Rgba& fillColour,
                 const Rgba& outline, double outlineWidth = 0, bool bold = true);
+
+    // Whether the pack's typeface (Comfortaa, from fonts-comfortaa) can be read; otherwise the
+    // file that is missing.
+    static bool fontReady(std::string* missing = nullptr);
 
     // Width of a text at a size (same font as `text`).
     double textWidth(const std::string& s, double size, bool bold = true);

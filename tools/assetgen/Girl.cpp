@@ -1,6 +1,7 @@
 #include "tools/assetgen/Girl.h"
 
 #include <cmath>
+#include <functional>
 
 #include "tools/assetgen/Art.h"
 
@@ -14,7 +15,9 @@ constexpr double kEyeRx = 50, kEyeRy = 58;
 constexpr double kCheekLX = 108, kCheekRX = 332, kCheekY = 360;
 
 const Rgba kLine = Rgba::hex(0x5A3445);
-}  // namespace
+}
+
+const Rgba Girl::kSkinEdge = Palette::skin.darker(0.5).withAlpha(0.85);  // namespace
 
 void Girl::facePath(Canvas& c, double dx, double dy) {
     c.smooth({{220 + dx, 24 + dy}, {322 + dx, 40 + dy}, {392 + dx, 112 + dy}, {410 + dx, 230 + dy},
@@ -23,7 +26,39 @@ void Girl::facePath(Canvas& c, double dx, double dy) {
               {48 + dx, 112 + dy}, {118 + dx, 40 + dy}});
 }
 
-void Girl::face(Canvas& c) {
+void Girl::neck(Canvas& c) {
+    // The top of her neck runs up under the chin, so the head never floats over the shoulders,
+    // and leaves the picture at its bottom edge exactly as wide as the shoulders' neck goes on.
+    const double cx = kFaceW / 2.0, half = kNeckHalfW;
+    auto side = [&](int s) {
+        cairo_move_to(c.cr(), cx + s * (half - 2), 380);
+        cairo_curve_to(c.cr(), cx + s * half, 410, cx + s * half, 430, cx + s * half, 450);
+        cairo_line_to(c.cr(), cx + s * half, kFaceH + 4);
+    };
+    cairo_new_path(c.cr());
+    side(-1);
+    cairo_line_to(c.cr(), cx + half, kFaceH + 4);
+    cairo_line_to(c.cr(), cx + half, 450);
+    cairo_curve_to(c.cr(), cx + half, 430, cx + half, 410, cx + half - 2, 380);
+    cairo_close_path(c.cr());
+    c.fill(Palette::skin);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(c.cr());
+        side(s);
+        c.stroke(kSkinEdge, kNeckLine);
+    }
+    // The chin's soft shadow on the neck: the face drawn next covers its top half.
+    c.save();
+    c.rect(cx - half, 400, half * 2, kFaceH - 400);
+    c.clip();
+    c.ellipse(cx, 452, half + 10, 26);
+    c.radial(cx, 446, 4, half + 12, {{0, Palette::skinShade.withAlpha(0.85)}, {0.7, Palette::skinShade.withAlpha(0.45)},
+                                     {1, Palette::skinShade.withAlpha(0)}});
+    c.restore();
+}
+
+void Girl::face(Canvas& c, bool withNeck) {
+    if (withNeck) neck(c);
     // Ears
     for (double x : {36.0, 404.0}) {
         c.ellipse(x, 292, 30, 38);
@@ -119,11 +154,13 @@ void Girl::lashes(Canvas& c, int style, const Rgba& colour) {
         c.stroke(colour, 5 + style % 3);
         for (int i = 0; i < count; ++i) {
             // Lashes fan out towards the outer corner.
-            const double t = 0.55 + 0.42 * i / std::max(1, count - 1);
+            // Fanned no lower than the outer corner, and none longer than the eye group leaves room
+            // for: the lashes stay inside their picture.
+            const double t = 0.5 + 0.25 * i / std::max(1, count - 1);
             const double a = kPi * 1.5 + dir * t * kPi * 0.45;
             const double bx = cx + std::cos(a) * (kEyeRx + 4), by = cy + std::sin(a) * (kEyeRy + 4);
-            const double l = len * (0.7 + 0.3 * t);
-            const double ex = bx + std::cos(a) * l + dir * l * 0.45, ey = by + std::sin(a) * l - l * 0.2;
+            const double l = std::min(len * (0.7 + 0.3 * t), 26.0);
+            const double ex = bx + std::cos(a) * l + dir * l * 0.1, ey = by + std::sin(a) * l - l * 0.35;
             cairo_new_path(c.cr());
             cairo_move_to(c.cr(), bx, by);
             cairo_curve_to(c.cr(), bx + std::cos(a) * l * 0.5, by + std::sin(a) * l * 0.5, ex - dir * 2, ey + 4, ex, ey);
@@ -165,12 +202,22 @@ void Girl::brows(Canvas& c, const Rgba& colour) {
     }
 }
 
-void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
+namespace {
+// The lip shape in the mouth box, a little grown about its middle by `grow`.
+void lipPath(Canvas& c, double grow) {
+    const double cx = Girl::kMouthW / 2.0, cy = Girl::kMouthH / 2.0;
+    auto p = [&](double x, double y) { return Pt{cx + x * grow, cy + y * grow}; };
+    // A small happy smile: upper lip with a bow, fuller lower lip, corners turned up.
+    c.smooth({p(-36, -5), p(-20, -12), p(-8, -11), p(0, -7), p(8, -11), p(20, -12), p(36, -5), p(24, 14), p(0, 20),
+              p(-24, 14)});
+}
+}  // namespace
+
+void Girl::lips(Canvas& c, const Rgba& colour, bool shine, bool overBareLips) {
     const double cx = kMouthW / 2.0, cy = kMouthH / 2.0;
-    // A small happy smile: upper lip with a bow, fuller lower lip.
-    // Corners turned up: she smiles.
-    c.smooth({{cx - 36, cy - 5}, {cx - 20, cy - 12}, {cx - 8, cy - 11}, {cx, cy - 7}, {cx + 8, cy - 11},
-              {cx + 20, cy - 12}, {cx + 36, cy - 5}, {cx + 24, cy + 14}, {cx, cy + 20}, {cx - 24, cy + 14}});
+    // A lipstick covers the bare lips and their outline whole (a touch larger), so painted lips
+    // never show the bare ones round their edge.
+    lipPath(c, overBareLips ? 1.06 : 1.0);
     c.soft(colour, 2.5, 0.3);
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), cx - 35, cy - 5);
@@ -185,29 +232,30 @@ void Girl::lips(Canvas& c, const Rgba& colour, bool shine) {
 }
 
 void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
+    cairo_t* cr = c.cr();
     for (double ex : {kEyeLX, kEyeRX}) {
-        // The lid: from the lash line up to under the brow, fading upwards.
-        // Strong on the lid round the eye, fading softly outwards and away below the eye's
-        // middle, so a child's stroke over the eye shows at once without a hard edge.
-        cairo_t* cr = c.cr();
-        cairo_save(cr);
-        cairo_pattern_t* ring = cairo_pattern_create_radial(ex, kEyeY + 4, kEyeRx * 0.9, ex, kEyeY - 6, kEyeRx + 46);
-        cairo_pattern_add_color_stop_rgba(ring, 0, colour.r, colour.g, colour.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(ring, 0.55, colour.r, colour.g, colour.b, 0.8);
-        cairo_pattern_add_color_stop_rgba(ring, 1, colour.r, colour.g, colour.b, 0);
-        cairo_pattern_t* fade = cairo_pattern_create_linear(0, kEyeY - 10, 0, kEyeY + 22);
-        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
-        cairo_set_source(cr, ring);
-        cairo_mask(cr, fade);
-        cairo_pattern_destroy(fade);
-        cairo_pattern_destroy(ring);
-        cairo_restore(cr);
+        const double out = ex < kFaceW / 2.0 ? -1 : 1;  // towards the outer corner
+        // A crescent on the lid, from the lash line (the eye picture covers its lower part) up to
+        // under the brow, with a little wing at the outer corner; deepest at the lashes and
+        // feathered all round, so a dab anywhere on it shows a piece of a lid, not a slash.
+        auto lid = [&, ex, out] {
+            cairo_move_to(cr, ex - out * 56, kEyeY - 10);
+            cairo_curve_to(cr, ex - out * 60, kEyeY - 80, ex + out * 20, kEyeY - 118, ex + out * 62, kEyeY - 76);
+            cairo_curve_to(cr, ex + out * 76, kEyeY - 60, ex + out * 82, kEyeY - 42, ex + out * 88, kEyeY - 24);
+            cairo_curve_to(cr, ex + out * 70, kEyeY - 24, ex + out * 56, kEyeY - 24, ex + out * 46, kEyeY - 18);
+            cairo_curve_to(cr, ex + out * 30, kEyeY - 46, ex - out * 30, kEyeY - 46, ex - out * 48, kEyeY - 4);
+            cairo_close_path(cr);
+        };
+        c.feathered(lid, 16, [&, ex] {
+            c.rect(ex - 100, kEyeY - 130, 200, 130);
+            c.linear(0, kEyeY - 100, 0, kEyeY - 40,
+                     {{0, colour.lighter(0.25).withAlpha(0.55)}, {0.6, colour.withAlpha(0.85)}, {1, colour.darker(0.08)}});
+        });
         if (shimmer) {
-            for (int i = 0; i < 7; ++i) {
-                const double a = kPi * (1.15 + 0.1 * i);
-                Art::sparkle(c, ex + std::cos(a) * (kEyeRx + 12), kEyeY - 6 + std::sin(a) * (kEyeRy + 10), 5,
-                             Rgba(1, 1, 1, 0.9));
+            for (int i = 0; i < 6; ++i) {
+                const double t = (i + 0.5) / 6;
+                const double x = ex + out * (-40 + 100 * t), y = kEyeY - 50 - std::sin(t * kPi) * 30;
+                Art::sparkle(c, x, y, 4.5, Rgba(1, 1, 1, 0.85));
             }
         }
     }
@@ -215,40 +263,46 @@ void Girl::eyeShadow(Canvas& c, const Rgba& colour, bool shimmer) {
 
 void Girl::blush(Canvas& c, const Rgba& colour, int style) {
     for (double x : {kCheekLX, kCheekRX}) {
+        // Every blush is a soft round glow first: a dab of it anywhere on the cheek reads as
+        // blush; the style's little motif sits in its middle, its edges softened too.
+        c.ellipse(x, kCheekY, 58, 44);
+        c.radial(x, kCheekY, 0, 58, {{0, colour.withAlpha(style == 0 ? 0.75 : 0.5)}, {0.55, colour.withAlpha(0.35)},
+                                      {1, colour.withAlpha(0)}});
+        auto motif = [&](const std::function<void()>& path, double alpha) {
+            c.feathered(path, 4, [&] {
+                c.rect(x - 60, kCheekY - 60, 120, 120);
+                c.fill(colour.withAlpha(alpha));
+            });
+        };
+        cairo_t* cr = c.cr();
         switch (style % 6) {
             case 0:
-                c.ellipse(x, kCheekY, 52, 36);
-                c.radial(x, kCheekY, 0, 54, {{0, colour.withAlpha(0.8)}, {1, colour.withAlpha(0)}});
                 break;
             case 1:
-                c.heart(x, kCheekY, 62);
-                c.fill(colour.withAlpha(0.7));
+                motif([&] { c.heart(x, kCheekY, 46); }, 0.75);
                 break;
             case 2:
-                for (int i = 0; i < 3; ++i) {
-                    c.circle(x - 22 + i * 22, kCheekY + (i == 1 ? -8 : 4), 11);
-                    c.fill(colour.withAlpha(0.8));
-                }
+                for (int i = 0; i < 3; ++i) motif([&] { c.circle(x - 22 + i * 22, kCheekY + (i == 1 ? -8 : 4), 10); }, 0.8);
                 break;
             case 3:
-                c.ellipse(x, kCheekY, 48, 30);
-                c.radial(x, kCheekY, 0, 50, {{0, colour.withAlpha(0.7)}, {1, colour.withAlpha(0.05)}});
                 for (int i = 0; i < 3; ++i) {
-                    cairo_new_path(c.cr());
-                    cairo_move_to(c.cr(), x - 22 + i * 16, kCheekY + 10);
-                    cairo_line_to(c.cr(), x - 14 + i * 16, kCheekY - 10);
-                    c.stroke(colour.darker(0.3).withAlpha(0.8), 4);
+                    motif([&] {
+                        cairo_move_to(cr, x - 22 + i * 16, kCheekY + 10);
+                        cairo_line_to(cr, x - 14 + i * 16, kCheekY - 10);
+                        cairo_line_to(cr, x - 10 + i * 16, kCheekY - 8);
+                        cairo_line_to(cr, x - 18 + i * 16, kCheekY + 12);
+                        cairo_close_path(cr);
+                    }, 0.8);
                 }
                 break;
             case 4:
-                c.softStar(x, kCheekY, 34, 16, 5);
-                c.fill(colour.withAlpha(0.75));
+                motif([&] { c.softStar(x, kCheekY, 28, 13, 5); }, 0.75);
                 break;
             default:
-                c.flower(x, kCheekY, 36, 5);
-                c.fill(colour.withAlpha(0.7));
-                c.circle(x, kCheekY, 10);
-                c.fill(Palette::gold.withAlpha(0.85));
+                motif([&] { c.flower(x, kCheekY, 30, 5); }, 0.7);
+                c.circle(x, kCheekY, 8);
+                c.radial(x, kCheekY, 0, 8, {{0, Palette::gold.withAlpha(0.9)}, {0.7, Palette::gold.withAlpha(0.7)},
+                                            {1, Palette::gold.withAlpha(0)}});
                 break;
         }
     }
@@ -354,8 +408,8 @@ void mass(Canvas& c, int style, const Rgba& col) {
                 bow(cx + s * 230, FY + 150, Palette::rose);
             }
             break;
-        case 3:  // top bun
-            c.circle(cx, FY - 40, 90);
+        case 3:  // top bun, nestled on the crown inside the picture
+            c.ellipse(cx, FY - 6, 82, 72);
             c.soft(col, 3.5, 0.3);
             cap(FY + 380, 226);
             break;
@@ -384,8 +438,8 @@ void mass(Canvas& c, int style, const Rgba& col) {
         }
         case 6:  // side ponytail
             cap(FY + 360, 226);
-            c.smooth({{cx + 200, FY + 90}, {cx + 310, FY + 140}, {cx + 330, FY + 420}, {cx + 280, FY + 600},
-                      {cx + 260, FY + 400}, {cx + 220, FY + 200}});
+            c.smooth({{cx + 200, FY + 90}, {cx + 288, FY + 140}, {cx + 302, FY + 420}, {cx + 262, FY + 600},
+                      {cx + 246, FY + 400}, {cx + 214, FY + 200}});
             c.soft(col, 3);
             c.circle(cx + 225, FY + 100, 24);
             c.soft(Palette::teal, 2.5);
@@ -600,14 +654,21 @@ void Girl::portrait(Canvas& c, int hairStyle, const Rgba& iris, const Rgba& lipC
 
 void Girl::shoulders(Canvas& c, const Rgba& top) {
     const double cx = kHairW / 2.0;
-    // Neck
-    c.roundedRect(cx - 48, 0, 96, 120, 30);
-    c.soft(Palette::skin, 3, 0.1);
-    c.rect(cx - 46, 0, 92, 40);
-    c.fill(Palette::skinShade.withAlpha(0.6));
-    // Shoulders in a little top
-    c.smooth({{cx - 60, 90}, {cx + 60, 90}, {cx + 200, 140}, {cx + 250, 260}, {cx + 260, 360}, {cx - 260, 360},
-              {cx - 250, 260}, {cx - 200, 140}});
+    // The neck goes on from the face picture's at its width (the box's top is face-space y 440,
+    // so the face's neck covers the first 40 pixels), and widens softly into the shoulders.
+    const double half = kNeckHalfW;
+    c.smooth({{cx - half, -10}, {cx - half, 40}, {cx - half - 6, 90}, {cx - half - 30, 120}, {cx + half + 30, 120},
+              {cx + half + 6, 90}, {cx + half, 40}, {cx + half, -10}}, false);
+    c.fill(Palette::skin);
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx + s * half, -10);
+        cairo_curve_to(c.cr(), cx + s * half, 50, cx + s * (half + 4), 86, cx + s * (half + 26), 112);
+        c.stroke(kSkinEdge, kNeckLine);
+    }
+    // Shoulders in a little top, round where the arms begin.
+    c.smooth({{cx - 60, 90}, {cx + 60, 90}, {cx + 170, 118}, {cx + 232, 170}, {cx + 256, 260}, {cx + 262, 380},
+              {cx - 262, 380}, {cx - 256, 260}, {cx - 232, 170}, {cx - 170, 118}});
     c.soft(top, 3.5, 0.3);
     cairo_new_path(c.cr());
     cairo_move_to(c.cr(), cx - 62, 96);

@@ -25,8 +25,16 @@ public:
     static double offsetX(double boxX, double boxW) { return boxX + boxW / 2 - kFaceW / 2.0; }
     static double offsetY(double boxY, double boxH) { return kFaceH / 2.0 - (boxY + boxH / 2); }
 
-    // Face picture: skin, ears, nose, a hint of natural cheeks; no eyes, brows or mouth.
-    static void face(Canvas& c);
+    // The neck leaves the face picture at its bottom edge this wide (half, face pixels); the
+    // shoulders and the dress-up body go on from there at the same width.
+    static constexpr double kNeckHalfW = 38, kNeckLine = 5;
+    // The outline colour of bare skin (neck, arms, legs), as `soft` would draw it on skin.
+    static const Rgba kSkinEdge;
+
+    // Face picture: skin, ears, nose, a hint of natural cheeks, the top of the neck under the
+    // chin (not in list icons, where the face ends at the chin); no eyes, brows or mouth.
+    static void face(Canvas& c, bool withNeck = true);
+    static void neck(Canvas& c);
     // The eye group (kEyesW x kEyesH): whites, irises of `iris`, pupils, shine, upper lid line.
     static void eyes(Canvas& c, const Rgba& iris);
     // Lash styles on the eye group (style 1.., colour).
@@ -34,11 +42,13 @@ public:
     // Closed eyes on the eye group.
     static void closedEyes(Canvas& c);
     static void brows(Canvas& c, const Rgba& colour);
-    // Lips in the mouth box; `shine` adds gloss.
-    static void lips(Canvas& c, const Rgba& colour, bool shine);
-    // Eye shadow (face space): colour on the lids round both eyes.
+    // Lips in the mouth box; `shine` adds gloss. A lipstick (`overBareLips`) is drawn a touch
+    // larger, so it covers the bare lips and their outline whole.
+    static void lips(Canvas& c, const Rgba& colour, bool shine, bool overBareLips = false);
+    // Eye shadow (face space): a feathered crescent of colour on each lid.
     static void eyeShadow(Canvas& c, const Rgba& colour, bool shimmer);
-    // Blush (face space): both cheeks, style 0.. (soft, heart, dots, ...).
+    // Blush (face space): a soft round glow on both cheeks, style 0.. adding a soft motif
+    // (none, heart, dots, ...).
     static void blush(Canvas& c, const Rgba& colour, int style);
     // Hair (hair box). `front`: the part drawn over the face (face and neck left free);
     // otherwise the mass behind the head. Style 0 is her own hair; 1..kHairstyles the choices.

@@ -13,16 +13,20 @@ void Scenery::sky(Canvas& c, double top, double bottom, const Rgba& high, const 
 }
 
 void Scenery::cloud(Canvas& c, double cx, double cy, double w) {
+    // Puffs all round, the bottom scalloped too (a flat bar under the puffs read as a shelf),
+    // white on top and softly blue-grey underneath. It spans cx - 0.52 w to cx + 0.54 w and
+    // cy - 0.38 w to cy + 0.28 w.
     const double r = w / 4;
-    c.circle(cx - r * 1.2, cy + r * 0.2, r * 0.85);
-    c.circle(cx, cy - r * 0.3, r * 1.15);
-    c.circle(cx + r * 1.25, cy + r * 0.15, r * 0.9);
-    c.roundedRect(cx - r * 2, cy, r * 4, r * 0.9, r * 0.45);
-    c.fill(Rgba(1, 1, 1, 0.95));
-    c.circle(cx - r * 0.3, cy - r * 0.6, r * 0.45);
+    cairo_new_path(c.cr());
+    c.circle(cx - r * 1.45, cy + r * 0.3, r * 0.62);
+    c.circle(cx - r * 0.65, cy - r * 0.15, r * 0.95);
+    c.circle(cx + r * 0.4, cy - r * 0.45, r * 1.05);
+    c.circle(cx + r * 1.45, cy + r * 0.2, r * 0.7);
+    for (int i = 0; i < 4; ++i) c.circle(cx + r * (-1.05 + i * 0.72), cy + r * 0.52, r * 0.58);
+    c.linear(0, cy - r * 1.5, 0, cy + r * 1.1,
+             {{0, Rgba(1, 1, 1, 0.97)}, {0.6, Rgba(1, 1, 1, 0.95)}, {1, Rgba(0.86, 0.9, 0.98, 0.95)}});
+    c.circle(cx + r * 0.1, cy - r * 0.75, r * 0.42);
     c.fill(Rgba(1, 1, 1, 0.6));
-    c.roundedRect(cx - r * 1.8, cy + r * 0.55, r * 3.6, r * 0.35, r * 0.17);
-    c.fill(Rgba(0.75, 0.82, 0.95, 0.45));
 }
 
 void Scenery::hill(Canvas& c, double cx, double top, double rx, double bottom, const Rgba& colour) {
@@ -170,6 +174,64 @@ void Scenery::curtain(Canvas& c, double x, double y, double w, double h, const R
         cairo_move_to(c.cr(), edge + s * w * i / 4.5, y + 10);
         cairo_line_to(c.cr(), edge + s * w * i / 6, y + h - 10);
         c.stroke(colour.darker(0.15).withAlpha(0.5), 3);
+    }
+}
+
+void Scenery::vanity(Canvas& c, double top, const Rgba& wood, bool spa) {
+    cairo_t* cr = c.cr();
+    // The front with two drawers each side, then the top's lit edge over it.
+    c.rect(-10, top + 24, c.width() + 20, c.height() - top);
+    c.soft(wood, 3, 0.15);
+    for (int i = 0; i < 2; ++i) {
+        const double x = i ? c.width() - 230.0 : 30.0;
+        c.roundedRect(x, top + 50, 200, 80, 14);
+        c.stroke(wood.darker(0.25), 3);
+        c.circle(x + 100, top + 90, 8);
+        c.soft(Palette::gold, 2, 0.5);
+    }
+    c.roundedRect(-20, top, c.width() + 40, 34, 14);
+    c.soft(wood.lighter(0.3), 3, 0.4);
+    auto pot = [&](double cx, const Rgba& colour) {
+        c.polygon({{cx - 26, top - 38}, {cx + 26, top - 38}, {cx + 20, top + 4}, {cx - 20, top + 4}});
+        c.soft(colour, 2.5, 0.3);
+        for (int k = 0; k < 7; ++k) {
+            const double a = M_PI * (1.1 + 0.8 * k / 6.0);
+            c.save();
+            c.translate(cx, top - 40);
+            c.rotate(a * 180 / M_PI + 90);
+            c.ellipse(0, -30, 11, 32);
+            c.soft(k % 2 ? Palette::leaf : Palette::grass.darker(0.1), 2, 0.3);
+            c.restore();
+        }
+    };
+    if (!spa) {
+        Art::bottle(c, 130, top - 42, 56, 92, Palette::pink.lighter(0.2));
+        Art::jar(c, 200, top - 30, 56, 60, Palette::lilac, Palette::white, false);
+        for (int k = 0; k < 3; ++k) Art::brush(c, 186 + k * 14, top - 118 + k * 8, 74, 12, Palette::item(k, 3, 0.5, 1), Palette::pink, false);
+        pot(600, Palette::rose.lighter(0.2));
+        Art::polishBottle(c, 660, top - 28, 56, Palette::violet.lighter(0.1), true);
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            // Rolled towels stacked in a little pyramid.
+            const double x = 120 + (k % 2) * 56 + (k / 2) * 28, y = top - 22 - (k / 2) * 40;
+            c.ellipse(x, y, 30, 20);
+            c.soft(k == 2 ? Palette::mint : Palette::white, 2.5, 0.2);
+            c.circle(x + 14, y, 9);
+            c.stroke(Palette::mint.darker(0.2), 2.5);
+        }
+        for (int k = 0; k < 2; ++k) {
+            const double x = 560 + k * 44, h = 56 - k * 16;
+            c.roundedRect(x - 14, top - h, 28, h + 2, 6);
+            c.soft(Palette::cream, 2, 0.3);
+            c.drop(x, top - h - 14, 8);
+            c.soft(Palette::gold, 1.5, 0.6);
+            // Steam curling up from the candle.
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, top - h - 30);
+            cairo_curve_to(cr, x - 14, top - h - 52, x + 14, top - h - 70, x, top - h - 96);
+            c.stroke(Rgba(1, 1, 1, 0.6), 4);
+        }
+        pot(660, Palette::cream.darker(0.1));
     }
 }
 

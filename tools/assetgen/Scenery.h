@@ -22,6 +22,11 @@ public:
     static void window(Canvas& c, double x, double y, double w, double h);
     static void curtain(Canvas& c, double x, double y, double w, double h, const Rgba& colour, bool left);
     static void table(Canvas& c, double x, double y, double w, double h, const Rgba& top);
+    // A vanity top across a room background at picture row `top`, its front running down to the
+    // bottom, with things standing on it at both sides (x 100..230 and 540..670, what a 9:16
+    // window shows of a background): a salon's perfume, brush jar and plant, or (`spa`) rolled
+    // towels, candles with their steam curling up and a fern.
+    static void vanity(Canvas& c, double top, const Rgba& wood, bool spa);
     static void eggsInGrass(Canvas& c, double cx, double cy, double scale, unsigned seed);
     static void sparkles(Canvas& c, double x, double y, double w, double h, int count, unsigned seed, const Rgba& colour);
 };

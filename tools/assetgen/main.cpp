@@ -1,6 +1,7 @@
 // vexorine-assets: draws and writes the whole asset pack, or checks a folder against it.
 //   vexorine-assets --out DIR [--threads N]
 //   vexorine-assets --check DIR [--sources GAME_DIR]
+//   vexorine-assets --borders DIR   (fails on a picture cut off at its border; see BorderCheck.h)
 //   vexorine-assets --list
 //   vexorine-assets --sheet OUT.png [--cell N] FILE...   (contact sheet for looking at pictures)
 //   vexorine-assets --shrink OUT.png HEIGHT IN.png   (a picture scaled down to HEIGHT pixels high)
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tools/assetgen/AssetPack.h"
+#include "tools/assetgen/BorderCheck.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Preview.h"
 #include "tools/assetgen/SourceScan.h"
@@ -22,7 +24,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: vexorine-assets --out DIR [--threads N] | --check DIR [--sources DIR] | --list\n";
+    std::cerr << "usage: vexorine-assets --out DIR [--threads N] | --check DIR [--sources DIR] | --borders DIR | --list\n";
     return 2;
 }
 
@@ -38,7 +40,7 @@ bool inPack(const assetgen::AssetPack& pack, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, check, sources;
+    std::string out, check, sources, borders;
     bool list = false;
     if (argc > 2 && std::string(argv[1]) == "--sheet") {
         // Optional "--cell N" before the files: bigger cells for screenshots.
@@ -71,11 +73,12 @@ int main(int argc, char** argv) {
         if (a == "--out") { if (!next(out)) return usage(); }
         else if (a == "--check") { if (!next(check)) return usage(); }
         else if (a == "--sources") { if (!next(sources)) return usage(); }
+        else if (a == "--borders") { if (!next(borders)) return usage(); }
         else if (a == "--list") list = true;
         else if (a == "--threads") { if (!next(n)) return usage(); threads = std::stoi(n); }
         else return usage();
     }
-    if (out.empty() && check.empty() && !list) return usage();
+    if (out.empty() && check.empty() && borders.empty() && !list) return usage();
 
     assetgen::AssetPack pack;
     assetgen::addEverything(pack);
@@ -85,6 +88,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!out.empty()) {
+        std::string font;
+        if (!assetgen::Canvas::fontReady(&font)) {
+            std::cerr << "vexorine-assets: cannot read the font " << font
+                      << " (Debian's fonts-comfortaa; scripts/setup.sh installs it)\n";
+            return 1;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const bool ok = pack.generate(out, threads);
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -111,6 +120,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "vexorine-assets: all " << pack.names().size() << " files present in " << check << "\n";
+    }
+    if (!borders.empty()) {
+        const auto cut = assetgen::BorderCheck::cutOff(pack, borders, threads);
+        for (const auto& line : cut) std::cerr << "cut off at its border: " << line << "\n";
+        if (!cut.empty()) {
+            std::cerr << "vexorine-assets: " << cut.size() << " picture(s) cut off; draw them inside their box, or add "
+                      << "them to BorderCheck's list of pictures meant to meet their edge, saying why\n";
+            return 1;
+        }
+        std::cout << "vexorine-assets: nothing cut off in " << borders << "\n";
     }
     return 0;
 }

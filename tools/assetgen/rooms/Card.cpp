@@ -19,6 +19,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kItems = 12;
 constexpr int kCardW = 500, kCardH = 650;
+constexpr double kCardInX = 11, kCardInY = 9;      // where the card lies in its picture
 constexpr int kPadW = 600, kPadH = 300;          // the signature pad ...
 constexpr int kFrameW = 200, kFrameH = 100;      // ... maps onto this box of the card (same shape)
 constexpr double kCardX = 330, kCardY = 578;
@@ -112,7 +113,7 @@ void fullCardPath(Canvas& c, int shape) {
         }
         case 10:  // hearts on the corners
             c.roundedRect(x + 20, y + 20, w - 40, h - 40, 20);
-            for (int k = 0; k < 4; ++k) c.heart(k % 2 ? x + w - 52 : x + 52, k / 2 ? y + h - 46 : y + 58, 120);
+            for (int k = 0; k < 4; ++k) c.heart(k % 2 ? x + w - 54 : x + 54, k / 2 ? y + h - 48 : y + 58, 108);
             break;
         default: c.roundedRect(x, y, w, h, 90); break;  // pillow
     }
@@ -192,13 +193,19 @@ void title(Canvas& c, int i, double w, double h) {
             c.roundedRect(w * 0.1, h * 0.12, w * 0.8, h * 0.66, 12);
             c.soft(col, 3.5, 0.35);
             break;
-        case 1:  // cloud
-            for (int k = 0; k < 5; ++k) c.circle(w * (0.18 + k * 0.16), cy + ((k % 2) ? -h * 0.12 : h * 0.06), h * 0.34);
-            c.roundedRect(w * 0.1, cy - h * 0.1, w * 0.8, h * 0.42, h * 0.2);
-            c.soft(Palette::white, 3.5, 0.1);
+        case 1: {  // cloud: one outline round all its puffs, none of them showing through the words
+            auto puffs = [&] {
+                for (int k = 0; k < 5; ++k) c.circle(w * (0.18 + k * 0.16), cy + ((k % 2) ? -h * 0.12 : h * 0.06), h * 0.34);
+                c.roundedRect(w * 0.1, cy - h * 0.1, w * 0.8, h * 0.42, h * 0.2);
+            };
+            puffs();
+            c.stroke(Palette::white.darker(0.5).withAlpha(0.85), 7);
+            puffs();
+            c.soft(Palette::white, 0, 0.1);
             break;
+        }
         case 2:  // bunting flags behind a pill
-            Scenery::bunting(c, 0, h * 0.1, w, h * 0.1, h * 0.25, 9);
+            Scenery::bunting(c, w * 0.03, h * 0.1, w * 0.97, h * 0.1, h * 0.25, 9);
             c.roundedRect(w * 0.12, h * 0.3, w * 0.76, h * 0.6, h * 0.3);
             c.soft(Palette::white, 3, 0.1);
             break;
@@ -214,8 +221,8 @@ void title(Canvas& c, int i, double w, double h) {
             }
             break;
         case 4:  // sign on a stick pair
-            c.roundedRect(w * 0.2, h * 0.6, 10, h * 0.4, 4);
-            c.roundedRect(w * 0.8 - 10, h * 0.6, 10, h * 0.4, 4);
+            c.roundedRect(w * 0.2, h * 0.6, 10, h * 0.4 - 4, 4);
+            c.roundedRect(w * 0.8 - 10, h * 0.6, 10, h * 0.4 - 4, 4);
             c.soft(Palette::wood.darker(0.1), 2);
             c.roundedRect(w * 0.06, h * 0.06, w * 0.88, h * 0.66, 14);
             c.soft(Palette::wood.lighter(0.3), 3.5, 0.3);
@@ -354,11 +361,13 @@ void addCard(AssetPack& pack) {
     // The card's four pictures and their list icons.
     for (int i = 0; i < kItems; ++i) {
         const int n = i + 1;
+        // The cut's bumps and bows, its outline and its shadow all inside the picture; the
+        // pattern is printed in the same box.
         pack.picture(format("yanse%d_card.png", n), kCardW + 20, kCardH + 20,
-                     [i](Canvas& c) { card(c, i, 6, 4, kCardW, kCardH, 1); });
+                     [i](Canvas& c) { card(c, i, kCardInX, kCardInY, kCardW - 10, kCardH - 12, 1); });
         pack.picture(format("_yanse%d_card.png", n), 110, 130, [i](Canvas& c) { card(c, i, 12, 8, 84, 108, 0.25); });
         pack.picture(format("huawen%d_card.png", n), kCardW + 20, kCardH + 20,
-                     [i](Canvas& c) { cardPattern(c, i, 6, 4, kCardW, kCardH, 64); });
+                     [i](Canvas& c) { cardPattern(c, i, kCardInX, kCardInY, kCardW - 10, kCardH - 12, 64); });
         pack.picture(format("_huawen%d_card.png", n), 110, 110, [i](Canvas& c) {
             tile(c, 110, 110, Palette::white);
             c.save();
@@ -378,11 +387,11 @@ void addCard(AssetPack& pack) {
             c.restore();
         });
         pack.picture(format("tuan%d_card.png", n), 300, 300, [i](Canvas& c) {
-            Silhouette::sticker(c, [i](Canvas& k) { Critters::draw(k, i, 150, 152, 236); }, 9);
+            Silhouette::sticker(c, [i](Canvas& k) { Critters::draw(k, i, 150, 158, 212); }, 9);
         });
         pack.picture(format("_tuan%d_card.png", n), 110, 110, [i](Canvas& c) {
             tile(c, 110, 110, Palette::item(i, kItems, 0.18, 1));
-            Critters::draw(c, i, 55, 50, 84);
+            Critters::draw(c, i, 55, 57, 78);  // ears and all inside the tile
         });
     }
     // Pens, in the colours the room writes with.
@@ -482,9 +491,10 @@ void addCard(AssetPack& pack) {
     // The rack: list areas and the signature pad (it maps onto the card's box exactly because
     // the pad lies at the centre of its 768 x 1024 part, which is placed by its centre).
     pack.picture("kuangdi_card.png", kPadW, kPadH, [](Canvas& c) {
-        c.roundedRect(8, 10, kPadW - 16, kPadH - 16, 28);
+        // The pad and its pink rim inside the picture, its soft shadow below.
+        c.roundedRect(10, 14, kPadW - 20, kPadH - 20, 28);
         c.fill(Rgba(0.29, 0.17, 0.31, 0.2));
-        c.roundedRect(4, 4, kPadW - 12, kPadH - 14, 28);
+        c.roundedRect(6, 6, kPadW - 14, kPadH - 16, 28);
         c.soft(Palette::white, 5, 0);
         for (int i = 1; i < 5; ++i) {
             cairo_new_path(c.cr());
@@ -492,7 +502,7 @@ void addCard(AssetPack& pack) {
             cairo_line_to(c.cr(), kPadW - 40, 10 + i * 56.0);
             c.stroke(Palette::sky.darker(0.05).withAlpha(0.7), 2);
         }
-        c.roundedRect(4, 4, kPadW - 12, kPadH - 14, 28);
+        c.roundedRect(6, 6, kPadW - 14, kPadH - 16, 28);
         c.stroke(Palette::pink, 8);
     });
     pack.picture("baocun_qianming.png", 110, 110, [](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::leaf, Art::Glyph::Tick); });

@@ -30,7 +30,7 @@ constexpr double kElbowDX = 114, kElbowY = 194;      // elbows, from the middle
 constexpr double kWristY = 302;
 constexpr double kFootDX = 36;                       // feet, from the middle
 
-const Rgba kSkinLine = Palette::skin.darker(0.5).withAlpha(0.85);
+const Rgba kSkinLine = Girl::kSkinEdge;
 
 // Outward direction of a hand on screen: her right hand (on the left) and her left hand.
 double outward(double handX) { return handX < kBodyW / 2.0 ? -1 : 1; }
@@ -49,19 +49,22 @@ void skinPiece(Canvas& c, const std::vector<Shape>& parts, double outline = 3) {
     }
 }
 
-// A rounded limb from a (width wa) to b (width wb), as a path.
-Shape capsule(Pt a, Pt b, double wa, double wb) {
+// A rounded limb from a (width wa) to b (width wb), fullest (wm) a third of the way down: an
+// upper arm narrowing to the elbow, a forearm swelling below it and slim at the wrist.
+Shape limb(Pt a, Pt b, double wa, double wm, double wb) {
     return [=](Canvas& c) {
         const double len = std::hypot(b.x - a.x, b.y - a.y);
         c.save();
         c.translate(a.x, a.y);
         c.rotate(std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI - 90);
-        c.smooth({{0, -wa * 0.5}, {wa * 0.42, -wa * 0.3}, {wa / 2, 0}, {(wa + wb) / 4 + 0.6, len * 0.5}, {wb / 2, len},
-                  {wb * 0.42, len + wb * 0.3}, {0, len + wb * 0.5}, {-wb * 0.42, len + wb * 0.3}, {-wb / 2, len},
-                  {-(wa + wb) / 4 - 0.6, len * 0.5}, {-wa / 2, 0}, {-wa * 0.42, -wa * 0.3}});
+        c.smooth({{0, -wa * 0.5}, {wa * 0.42, -wa * 0.3}, {wa / 2, 0}, {wm / 2, len * 0.33}, {(wm + wb) / 4, len * 0.7},
+                  {wb / 2, len}, {wb * 0.42, len + wb * 0.3}, {0, len + wb * 0.5}, {-wb * 0.42, len + wb * 0.3},
+                  {-wb / 2, len}, {-(wm + wb) / 4, len * 0.7}, {-wm / 2, len * 0.33}, {-wa / 2, 0},
+                  {-wa * 0.42, -wa * 0.3}});
         c.restore();
     };
 }
+Shape capsule(Pt a, Pt b, double wa, double wb) { return limb(a, b, wa, (wa + wb) / 2 + 1.2, wb); }
 
 // Finger i (0 little .. 3 index, 4 thumb) of the hand at (hx, kHandY): where it leaves the hand,
 // its lean from straight down (degrees, positive towards the right of the screen), length, width.
@@ -82,26 +85,26 @@ struct Finger {
 
 Finger finger(double hx, int i) {
     const double o = outward(hx);
-    // The thumb leaves the side towards her body and points down and in; the fingers fan out a
-    // little, the little finger most, and hang relaxed with the middle one longest.
-    if (i == 4) return {{hx - o * 16, kHandY - 9}, -o * 34, 24, 13};
-    static const double across[4] = {14, 5, -4, -13};
-    static const double lean[4] = {11, 5, 0, -4};
-    static const double length[4] = {23, 29, 31, 29};
-    static const double width[4] = {10, 11, 11.5, 11};
-    return {{hx + o * across[i], kHandY + 9}, o * lean[i], length[i], width[i]};
+    // A soft mitten of a hand: the four fingers lie together, a little overlapped, the middle one
+    // longest; the thumb comes forward from the side towards her body and points down and in.
+    if (i == 4) return {{hx - o * 15, kHandY - 6}, -o * 16, 21, 12};
+    static const double across[4] = {12.3, 4.1, -4.1, -12.3};
+    static const double lean[4] = {6, 2.5, 0, -2.5};
+    static const double length[4] = {21, 26, 28, 25};
+    static const double width[4] = {10.4, 11.2, 11.4, 11.2};
+    return {{hx + o * across[i], kHandY + 4}, o * lean[i], length[i], width[i]};
 }
 
-// The upper arm, shoulder to elbow, bending softly outwards.
+// The upper arm, from the round of the shoulder to the elbow, bending softly outwards.
 Shape upperArm(int s) {
     const double cx = kBodyW / 2.0;
-    return capsule({cx + s * kShoulderDX, kShoulderY}, {cx + s * kElbowDX, kElbowY}, 31, 25);
+    return limb({cx + s * kShoulderDX, kShoulderY}, {cx + s * kElbowDX, kElbowY}, 36, 31, 23);
 }
 
 void body(Canvas& c) {
     const double cx = kBodyW / 2.0;
-    // Legs: full thighs that meet under the skirt, soft knees, curved calves, slim ankles, the
-    // feet a little apart.
+    // Legs: full thighs that meet under the skirt, a knee, a rounded calf, slim ankles, the feet
+    // a little apart.
     std::vector<Shape> legs;
     legs.push_back([cx](Canvas& d) {
         d.smooth({{cx - 54, 214}, {cx + 54, 214}, {cx + 56, 268}, {cx + 40, 290}, {cx + 10, 302}, {cx, 306}, {cx - 10, 302},
@@ -111,57 +114,83 @@ void body(Canvas& c) {
         legs.push_back([cx, s](Canvas& d) {
             const double x = cx + s * 30;
             auto at = [&](double dx, double y) { return Pt{x + s * dx, y}; };
-            // Outer edge (s side) then inner edge, top to bottom and back.
-            d.smooth({at(-20, 244), at(27, 244), at(27, 320), at(23, 400), at(20, 448), at(23, 494), at(22, 540),
-                      at(15, 588), at(12, 604), at(-8, 604), at(-9, 588), at(-13, 540), at(-17, 494), at(-15, 452),
-                      at(-19, 400), at(-22, 320)});
+            // Outer edge (s side) down, then the inner edge back up.
+            d.smooth({at(-20, 244), at(27, 244), at(28, 300), at(23, 370), at(17, 428), at(18, 450), at(16, 470),
+                      at(21, 502), at(18, 540), at(11, 578), at(10, 594), at(13, 606), at(-8, 606), at(-6, 592),
+                      at(-8, 566), at(-14, 512), at(-12, 474), at(-14, 452), at(-13, 430), at(-18, 370), at(-22, 300)});
         });
         legs.push_back([cx, s](Canvas& d) { d.ellipse(cx + s * kFootDX, 612, 20, 12); });
     }
-    // Arms, neck and shoulders in one piece with the legs' skin.
+    // Arms, neck and shoulders in one piece: the neck goes on from the face picture's at its
+    // width and widens into round shoulders.
     std::vector<Shape> top;
     for (int s = -1; s <= 1; s += 2) top.push_back(upperArm(s));
-    top.push_back([cx](Canvas& d) { d.roundedRect(cx - 21, -8, 42, 80, 18); });
-    top.push_back([cx](Canvas& d) {
-        d.smooth({{cx - 72, 58}, {cx - 40, 44}, {cx, 42}, {cx + 40, 44}, {cx + 72, 58}, {cx + 80, 76}, {cx + 62, 110},
-                  {cx - 62, 110}, {cx - 80, 76}});
+    // (The path lies inside the face picture's neck line by half that line's width: this piece's
+    // line is drawn outside its path.)
+    const double neck = (Girl::kNeckHalfW - Girl::kNeckLine / 2) * kHead;
+    top.push_back([cx, neck](Canvas& d) {
+        cairo_t* cr = d.cr();
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - neck, -12);
+        cairo_line_to(cr, cx + neck, -12);
+        cairo_line_to(cr, cx + neck, 26);
+        cairo_curve_to(cr, cx + neck, 40, cx + neck + 16, 48, cx + 56, 52);
+        cairo_curve_to(cr, cx + 72, 54, cx + 84, 64, cx + 82, 80);
+        cairo_curve_to(cr, cx + 80, 100, cx + 70, 112, cx + 60, 112);
+        cairo_line_to(cr, cx - 60, 112);
+        cairo_curve_to(cr, cx - 70, 112, cx - 80, 100, cx - 82, 80);
+        cairo_curve_to(cr, cx - 84, 64, cx - 72, 54, cx - 56, 52);
+        cairo_curve_to(cr, cx - neck - 16, 48, cx - neck, 40, cx - neck, 26);
+        cairo_close_path(cr);
     });
     skinPiece(c, legs);
     skinPiece(c, top);
     for (int s = -1; s <= 1; s += 2) {
-        // Knees and shins catch the light softly; the shadow of the calf on its outer side.
-        c.ellipse(cx + s * 30 + s * 2, 448, 9, 6);
+        const double x = cx + s * 30;
+        // A little knee, light on the shin, and the shadow of the calf on its outer side.
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), x - s * 7, 446);
+        cairo_curve_to(c.cr(), x - s * 2, 454, x + s * 6, 454, x + s * 10, 446);
+        c.stroke(kSkinLine.withAlpha(0.35), 2);
+        c.ellipse(x + s * 1, 438, 8, 6);
         c.fill(Palette::skin.lighter(0.3).withAlpha(0.8));
         cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), cx + s * 30 + s * 18, 470);
-        cairo_curve_to(c.cr(), cx + s * 30 + s * 20, 510, cx + s * 30 + s * 18, 550, cx + s * 30 + s * 12, 584);
+        cairo_move_to(c.cr(), x + s * 16, 480);
+        cairo_curve_to(c.cr(), x + s * 19, 506, x + s * 16, 540, x + s * 9, 572);
         c.stroke(Palette::skinShade.withAlpha(0.45), 5);
+        // The ankle bone.
+        c.circle(x + s * 6, 584, 2.2);
+        c.fill(Palette::skinShade.withAlpha(0.55));
     }
-    // The shadow under her chin, collarbones, and a white camisole the dresses cover; it ends at
-    // the waist, so a short skirt shows legs rather than underclothes.
-    c.ellipse(cx, 6, 23, 12);
-    c.fill(Palette::skinShade.withAlpha(0.7));
-    c.smooth({{cx - 62, 60}, {cx, 54}, {cx + 62, 60}, {cx + 60, 150}, {cx + 52, 236}, {cx - 52, 236}, {cx - 60, 150}});
+    // Collarbones, and a white camisole the dresses cover; it ends at the waist, so a short
+    // skirt shows legs rather than underclothes.
+    for (int s = -1; s <= 1; s += 2) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx + s * 10, 56);
+        cairo_curve_to(c.cr(), cx + s * 22, 52, cx + s * 36, 53, cx + s * 48, 58);
+        c.stroke(Palette::skinShade.withAlpha(0.6), 2.5);
+    }
+    c.smooth({{cx - 62, 62}, {cx, 58}, {cx + 62, 62}, {cx + 60, 150}, {cx + 52, 236}, {cx - 52, 236}, {cx - 60, 150}});
     c.soft(Palette::white.darker(0.03), 3, 0.1);
 }
 
-// The forearms and hands, over the dress: the back of each hand to the front, fingers relaxed
-// and a little apart, the nails on their tips. The arm picks up the upper arm just above the
-// elbow, outline on outline, so the two pictures join without a seam.
+// The forearms and hands, over the dress: the back of each hand to the front, the fingers
+// together as a soft mitten with the thumb forward, the nails on their tips. The arm picks up
+// the upper arm just above the elbow, outline on outline, so the two pictures join without a seam.
 void hands(Canvas& c) {
     const double cx = kBodyW / 2.0;
     for (double hx : {kHandLX, kHandRX}) {
         const int s = static_cast<int>(outward(hx));
         const Pt elbow{cx + s * kElbowDX, kElbowY}, wrist{hx + s * 1.0, kWristY};
-        std::vector<Shape> parts = {upperArm(s), capsule(elbow, wrist, 25, 21)};
+        std::vector<Shape> parts = {upperArm(s), limb(elbow, wrist, 23, 25, 17)};
         // The back of the hand: narrow at the wrist, widest over the knuckles.
         parts.push_back([hx](Canvas& d) {
-            d.smooth({{hx - 11, kWristY - 2}, {hx + 11, kWristY - 2}, {hx + 20, kHandY - 6}, {hx + 21, kHandY + 9},
-                      {hx + 13, kHandY + 14}, {hx - 13, kHandY + 14}, {hx - 21, kHandY + 9}, {hx - 20, kHandY - 6}});
+            d.smooth({{hx - 8, kWristY - 4}, {hx + 8, kWristY - 4}, {hx + 16, kHandY - 10}, {hx + 19, kHandY + 2},
+                      {hx + 15, kHandY + 14}, {hx - 15, kHandY + 14}, {hx - 19, kHandY + 2}, {hx - 16, kHandY - 10}});
         });
         for (int i = 0; i < 5; ++i) {
             const Finger f = finger(hx, i);
-            parts.push_back(capsule(f.base, f.tip(), f.width, f.width * 0.92));
+            parts.push_back(capsule(f.base, f.tip(), f.width, f.width * 0.94));
         }
         // Faded in over the upper arm rather than cut: a hard edge would show as a line once the
         // picture is scaled.
@@ -173,25 +202,26 @@ void hands(Canvas& c) {
         cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
         cairo_mask(c.cr(), fade);
         cairo_pattern_destroy(fade);
-        // Where the fingers part: a fine line between neighbours, from the tips up to the knuckles.
+        // Where the fingers meet: a fine line between neighbours from the tips half way up.
         for (int i = 0; i < 3; ++i) {
-            const Finger f = finger(hx, i);
-            const double a = f.lean * M_PI / 180;
-            const double side = -s;  // the edge that faces the next finger, towards the index
-            const Pt from{f.base.x + side * f.width * 0.5 * std::cos(a), f.base.y + 2};
-            const Pt to{f.tip().x + side * f.width * 0.46 * std::cos(a) - std::sin(a) * 4, f.tip().y - std::cos(a) * 4};
+            const Finger f = finger(hx, i), g = finger(hx, i + 1);
+            const Pt t1 = f.tip(), t2 = g.tip();
+            const Pt top{(f.base.x + g.base.x) / 2, f.base.y + 8};
+            const Pt end{(t1.x + t2.x) / 2, std::fmin(t1.y, t2.y) - 3};
             cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), from.x, from.y);
-            cairo_line_to(c.cr(), to.x, to.y);
-            c.stroke(kSkinLine.withAlpha(0.55), 1.6);
+            cairo_move_to(c.cr(), top.x, top.y);
+            cairo_line_to(c.cr(), end.x, end.y);
+            c.stroke(kSkinLine.withAlpha(0.5), 1.4);
         }
-        // Knuckle dimples and the light on the back of the hand.
-        for (int i = 0; i < 4; ++i) {
-            const Finger f = finger(hx, i);
-            c.circle(f.base.x, f.base.y - 2, 1.6);
-            c.fill(Palette::skinShade.withAlpha(0.6));
-        }
-        c.glint(hx - 5, kHandY - 8, 8, 4, 0.35);
+        // The thumb lies in front of the hand: its inner edge shows as a soft crease.
+        const Finger t = finger(hx, 4);
+        const Pt tt = t.tip();
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), t.base.x + s * 5, t.base.y - 4);
+        cairo_curve_to(c.cr(), t.base.x + s * 6, t.base.y + 8, tt.x + s * 6, tt.y - 8, tt.x + s * 3.5, tt.y - 2);
+        c.stroke(kSkinLine.withAlpha(0.55), 1.5);
+        // The light on the back of the hand.
+        c.glint(hx - 4, kHandY - 6, 7, 4, 0.35);
     }
 }
 
@@ -220,9 +250,9 @@ void dress(Canvas& c, int n) {
     }
     skirt(c);
     c.soft(col.lighter(0.12), 3);
-    // Bodice: shoulders to a narrow waist.
-    c.smooth({{cx - 74, 14}, {cx - 30, 24}, {cx + 30, 24}, {cx + 74, 14}, {cx + 66, 80}, {cx + 54, waist},
-              {cx - 54, waist}, {cx - 66, 80}});
+    // Bodice: round over the shoulders, in to a narrow waist.
+    c.smooth({{cx - 62, 12}, {cx - 30, 24}, {cx + 30, 24}, {cx + 62, 12}, {cx + 76, 24}, {cx + 72, 56}, {cx + 64, 96},
+              {cx + 54, waist}, {cx - 54, waist}, {cx - 64, 96}, {cx - 72, 56}, {cx - 76, 24}});
     c.soft(col, 3);
     // The neckline, hem trim and belt make each dress its own.
     cairo_new_path(c.cr());
@@ -302,11 +332,11 @@ void shoe(Canvas& c, int kind, double cx, double side, const Rgba& col) {
             c.circle(cx + side * 14, 68, 4);
             c.soft(Palette::gold, 1);
             break;
-        case 5:  // rain boots up to the knee, with spots
-            shaft(0, 46);
+        case 5:  // rain boots up to the knee, the rolled top just inside the picture
+            shaft(4, 46);
             low(44);
             c.soft(col, 2.5, 0.45);
-            c.roundedRect(cx - 25, 0, 50, 12, 6);
+            c.roundedRect(cx - 25, 3, 50, 12, 6);
             c.soft(col.darker(0.1), 2);
             c.roundedRect(cx - 23, 30, 46, 8, 4);
             c.fill(Palette::white.withAlpha(0.85));

@@ -27,28 +27,35 @@ constexpr int kColours = 20, kPatterns = 21, kPictures = 12, kDecorations = 12;
 void eggPath(Canvas& c) { c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8, kEggH / 2.0 - 8); }
 Rgba colour(int n) { return Palette::item(n * 3, kColours * 3, 0.6, 0.98); }
 
-// A coat of paint on the egg: rounded by the light like the egg itself and full of the curved
-// marks a brush leaves, so a finger stroke uncovers paint, not a flat band.
+// A coat of lacquer on the egg: rounded by the light like the egg itself, with a soft band of
+// sheen down its lit side and a bright spot, so a finger stroke uncovers glossy paint (a
+// streaky coat made gold look like wood grain).
 void paintCoat(Canvas& c, int n, const Rgba& col) {
-    cairo_t* cr = c.cr();
+    (void)n;
     eggPath(c);
-    c.radial(110, 120, 20, 300, {{0, col.lighter(0.3)}, {0.6, col}, {1, col.darker(0.2)}});
+    c.radial(118, 130, 10, 320, {{0, col.lighter(0.35)}, {0.45, col}, {0.85, col.darker(0.18)}, {1, col.darker(0.3)}});
     c.save();
     eggPath(c);
     c.clip();
-    Rng rng(static_cast<unsigned>(n * 31 + 7));
-    for (int i = 0; i < 60; ++i) {
-        const double y = rng.range(0, kEggH), x0 = rng.range(-60, 140), len = rng.range(140, 320);
-        const double bend = rng.range(-30, 30), width = rng.range(3, 14);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x0, y);
-        cairo_curve_to(cr, x0 + len * 0.33, y + bend, x0 + len * 0.66, y + bend, x0 + len, y + rng.range(-10, 10));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        c.stroke(i % 3 == 0 ? col.darker(0.3).withAlpha(0.16) : col.lighter(0.5).withAlpha(0.2), width);
-    }
-    c.glint(102, 118, 30, 58, 0.32);
-    c.ellipse(128, 70, 10, 8);
-    c.fill(Rgba(1, 1, 1, 0.45));
+    // A rim of reflected light along the shadowed side.
+    eggPath(c);
+    c.stroke(col.lighter(0.25).withAlpha(0.35), 10);
+    cairo_t* cr = c.cr();
+    c.feathered(
+        [cr] {
+            cairo_move_to(cr, 70, 120);
+            cairo_curve_to(cr, 90, 70, 130, 50, 160, 46);
+            cairo_curve_to(cr, 132, 70, 104, 110, 92, 190);
+            cairo_curve_to(cr, 86, 230, 86, 270, 92, 300);
+            cairo_curve_to(cr, 66, 260, 58, 180, 70, 120);
+            cairo_close_path(cr);
+        },
+        12, [&c] {
+            c.rect(0, 0, kEggW, kEggH);
+            c.fill(Rgba(1, 1, 1, 0.5));
+        });
+    c.ellipse(134, 82, 13, 9);
+    c.radial(134, 82, 0, 13, {{0, Rgba(1, 1, 1, 0.85)}, {1, Rgba(1, 1, 1, 0)}});
     c.restore();
 }
 
@@ -111,7 +118,8 @@ void eggPattern(Canvas& c, int n) {
 
 // Pictures stuck on the middle of the egg: the spring critters, each with a white sticker rim.
 void sticker(Canvas& c, int n, double w, double h) {
-    const double cx = w / 2, cy = h / 2, size = std::fmin(w, h) * 0.86;
+    // Small enough that ears and rainbow ends stay inside the picture with their white edge.
+    const double cx = w / 2, cy = h / 2 + 3, size = std::fmin(w, h) * 0.76;
     Silhouette::sticker(c, [n, cx, cy, size](Canvas& k) { Critters::draw(k, n - 1, cx, cy, size); }, size * 0.035);
 }
 
@@ -149,9 +157,9 @@ void decoration(Canvas& c, int n) {
         case 4:  // bunny ears
             for (int s = -1; s <= 1; s += 2) {
                 c.save();
-                c.translate(cx + s * 40, 44);
+                c.translate(cx + s * 40, 60);
                 c.rotate(s * 14);
-                c.ellipse(0, -8, 20, 44);
+                c.ellipse(0, -8, 19, 42);
                 c.soft(Palette::white, 3, 0.1);
                 c.ellipse(0, -4, 9, 30);
                 c.fill(Palette::pink);
@@ -201,7 +209,7 @@ void decoration(Canvas& c, int n) {
         case 9:  // leafy wreath round the bottom
             for (int i = 0; i < 12; ++i) {
                 const double an = kPi * (0.15 + 0.7 * i / 11.0);
-                const double x = cx - std::cos(an) * 150, y = 250 + std::sin(an) * 150;
+                const double x = cx - std::cos(an) * 150, y = 248 + std::sin(an) * 140;
                 c.save();
                 c.translate(x, y);
                 c.rotate(an * 180 / kPi + 90);
@@ -211,7 +219,8 @@ void decoration(Canvas& c, int n) {
             }
             for (int i = 0; i < 3; ++i) Scenery::daisy(c, 60 + i * 100, 360 + (i == 1 ? 30 : 0), 16, a);
             break;
-        case 10:  // a chick peeking over the top
+        case 10:  // a chick peeking over the top (its head inside the picture)
+            c.translate(0, 14);
             c.circle(cx, 40, 40);
             c.soft(Palette::gold.lighter(0.3), 3, 0.3);
             c.circle(cx - 13, 34, 5); c.fill(Palette::ink);

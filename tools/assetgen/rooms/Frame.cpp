@@ -76,7 +76,26 @@ void addFrameArt(AssetPack& pack) {
         }
         c.circle(320, 370, 78);
         c.soft(Palette::white, 3);
-        Art::logo(c, 320, 470, 108);
+        // Her face, above the title: shining eyes, rosy cheeks, a pink nose and a little smile.
+        for (int s = -1; s <= 1; s += 2) {
+            c.ellipse(320 + s * 30, 346, 10, 13);
+            c.fill(Palette::ink);
+            c.circle(320 + s * 30 - 3, 341, 4);
+            c.fill(Palette::white);
+            c.circle(320 + s * 30 + 3, 351, 1.8);
+            c.fill(Palette::white);
+            c.ellipse(320 + s * 50, 372, 15, 9);
+            c.radial(320 + s * 50, 372, 0, 15, {{0, Palette::pink.withAlpha(0.8)}, {1, Palette::pink.withAlpha(0)}});
+        }
+        c.heart(320, 368, 16);
+        c.soft(Palette::pink.darker(0.1), 1.5, 0.4);
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 308, 382);
+        cairo_curve_to(c.cr(), 311, 390, 318, 390, 320, 382);
+        cairo_curve_to(c.cr(), 322, 390, 329, 390, 332, 382);
+        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+        c.stroke(Palette::ink.lighter(0.2), 3);
+        Art::logo(c, 320, 480, 104);
         c.text("beauty salon", 320, 560, 40, Palette::white, Palette::violet, 8);
         Scenery::sparkles(c, 40, 80, 560, 500, 18, 5, Palette::white);
     });
@@ -134,7 +153,7 @@ void addFrameArt(AssetPack& pack) {
         c.restore();
     });
     pack.picture("handClick_1.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 76, 0.95, false); });
-    pack.picture("handClick_2.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 84, 0.95, true); });
+    pack.picture("handClick_2.png", 120, 140, [](Canvas& c) { pointingHand(c, 60, 80, 0.88, true); });  // pressed: a touch smaller, sparks inside
     pack.picture("arrow.png", 110, 70, [](Canvas& c) { arrow(c, 110, 70, Palette::orange); });
     pack.picture("jiantou_qingli.png", 110, 70, [](Canvas& c) { arrow(c, 110, 70, Palette::teal); });
     pack.picture("starEffect.png", 64, 64, [](Canvas& c) {

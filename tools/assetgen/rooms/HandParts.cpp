@@ -63,10 +63,18 @@ void HandParts::nailPath(Canvas& c, int shape) {
     const double base = h - 14;
     const double half = w * (0.34 + 0.02 * (s % 3));
     switch (s % 6) {
-        case 0:  // round
-            c.smooth({{cx - half, base}, {cx - half, h * 0.35}, {cx - half * 0.7, 14}, {cx, 8}, {cx + half * 0.7, 14},
-                      {cx + half, h * 0.35}, {cx + half, base}, {cx, base + 6}});
+        case 0: {  // round (as curves: a smooth line through these points bulged out of the picture's bottom)
+            cairo_t* cr = c.cr();
+            cairo_move_to(cr, cx - half, base);
+            cairo_line_to(cr, cx - half, h * 0.35);
+            cairo_curve_to(cr, cx - half, 20, cx - half * 0.6, 8, cx, 8);
+            cairo_curve_to(cr, cx + half * 0.6, 8, cx + half, 20, cx + half, h * 0.35);
+            cairo_line_to(cr, cx + half, base);
+            cairo_curve_to(cr, cx + half, base + 5, cx + half * 0.5, base + 8, cx, base + 8);
+            cairo_curve_to(cr, cx - half * 0.5, base + 8, cx - half, base + 5, cx - half, base);
+            cairo_close_path(cr);
             break;
+        }
         case 1:  // square
             c.roundedRect(cx - half, 14, half * 2, base - 14, 16);
             break;

@@ -49,7 +49,7 @@ void pattern(Canvas& c, int n, double w, double h) {
         case 3:
             c.softStar(cx, cy, u * 0.44, u * 0.2, 5);
             c.soft(Palette::gold, 2.5, 0.45);
-            Art::sparkle(c, cx + u * 0.6, cy - u * 0.25, u * 0.15, Palette::white);
+            Art::sparkle(c, cx + u * 0.36, cy - u * 0.3, u * 0.12, Palette::white);
             break;
         case 4:
         case 5: {  // butterflies, one each side
@@ -132,14 +132,17 @@ void flowerBrush(Canvas& c, const Rgba& col, const Rgba& stem) {
     const double fx = head.x, fy = head.y, w = head.width, h = head.height;
     c.groundShadow(w * 0.5, h - 4, 20, 4, 0.25);
     cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), w * 0.5 + 4, h - 5);
+    cairo_move_to(c.cr(), w * 0.5 + 4, h - 12);
     cairo_curve_to(c.cr(), w * 0.5 + 10, h - 40, fx + 30, fy + 40, fx + 6, fy + 14);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
     c.stroke(stem.darker(0.2), 11);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_BUTT);
     c.ellipse(w * 0.5 + 24, h - 40, 14, 6);
     c.soft(Palette::item(2, 6, 0.45, 0.8), 1.5);
     for (int k = 0; k < 6; ++k) {
         const double a = k * M_PI / 3 + 0.3;
-        c.circle(fx + std::cos(a) * 19, fy + std::sin(a) * 19, 17);
+        // (Petals close enough round the head that the flower stays inside the picture.)
+        c.circle(fx + std::cos(a) * 16, fy + std::sin(a) * 16, 15);
         c.soft(col, 2, 0.35);
     }
     c.circle(fx, fy, 13);
@@ -164,7 +167,7 @@ void pencilLiner(Canvas& c, const Rgba& col) {
         // The wing: from the outer corner of the lid, out and up.
         const double a = side ? M_PI * 1.94 : M_PI * 1.06;
         const double ox = cx + std::cos(a) * (kLinerRx + 4), oy = kLinerEyeY + std::sin(a) * (kLinerRy + 4);
-        c.polygon({{ox, oy - 6}, {ox + dir * 30, oy - 22}, {ox, oy + 6}});
+        c.polygon({{ox, oy - 6}, {ox + dir * 18, oy - 20}, {ox, oy + 6}});
         c.fill(col);
     }
 }
@@ -394,7 +397,7 @@ void addCanvases(AssetPack& pack) {
     for (int n = 1; n <= P::kLipsticks; ++n) {
         const Rgba col = kLipColours[n - 1];
         pack.picture(format("mouth%d.png", n), Girl::kMouthW, Girl::kMouthH,
-                     [col, n](Canvas& c) { Girl::lips(c, col, n % 2 == 1); });
+                     [col, n](Canvas& c) { Girl::lips(c, col, n % 2 == 1, true); });
     }
     for (int n = 1; n <= P::kPatterns; ++n) {
         const auto b = P::patternBox(n);
@@ -505,6 +508,8 @@ void addMakeUp(AssetPack& pack) {
             c.soft(Palette::gold, 2.5, 0.5);
         }
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
+        // The vanity she sits at: on a tall screen it fills what showed of her cape.
+        Scenery::vanity(c, 612, Palette::wood.lighter(0.2), false);
     });
     addBackdrop(pack, "bg_makeup.csb", "bg_makeup.png");
     addLayout(pack, "makeup.csb", faceLayout);

@@ -1,5 +1,7 @@
 #include "tools/assetgen/rooms/MakeUpParts.h"
 
+#include <cmath>
+
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Girl.h"
 
@@ -19,14 +21,15 @@ LNode MakeUpParts::inFace(const std::string& name, const std::string& image, dou
 }
 
 void MakeUpParts::hairIcon(Canvas& c, int style, double size) {
-    const double s = size / Girl::kHairW;
+    // The whole hair box fits the icon, buns and ponytails included.
+    const double s = std::fmin(size / Girl::kHairW, (c.height() - 6.0) / Girl::kHairH);
     c.save();
-    c.translate((c.width() - size) / 2, (c.height() - Girl::kHairH * s) / 2);
+    c.translate((c.width() - Girl::kHairW * s) / 2, (c.height() - Girl::kHairH * s) / 2);
     c.scale(s, s);
     Girl::hair(c, style, false);
     c.save();
     c.translate(Girl::kHairFaceX, Girl::kHairFaceY);
-    Girl::face(c);
+    Girl::face(c, false);
     c.save();
     c.translate(Girl::kEyesX, Girl::kEyesY);
     Girl::eyes(c, Palette::teal);
@@ -76,7 +79,8 @@ void MakeUpParts::addGirlPictures(AssetPack& pack) {
             c.roundedRect(6, 6, 118, 88, 24);
             c.soft(Palette::white, 3, 0);
             c.save();
-            c.rect(0, 0, 82, 100);
+            // Inside the card, clear of the colour dot: the eye never runs off the picture.
+            c.roundedRect(9, 9, 75, 82, 20);
             c.clip();
             c.translate(46 - 78 * 0.85, 52 - 80 * 0.85);
             c.scale(0.85, 0.85);
@@ -96,9 +100,11 @@ void MakeUpParts::addGirlPictures(AssetPack& pack) {
         pack.picture(format("_earring%d.png", i), 120, 130, [i](Canvas& c) {
             c.roundedRect(6, 6, 108, 118, 24);
             c.soft(Palette::white, 3, 0);
+            // The long ones (a painted egg under the stud) smaller, so they hang inside the card.
+            const double s = i > 5 ? 1.35 : 2.2, mid = i > 5 ? 362 : 346;
             c.save();
-            c.translate(60 - (Girl::kHairFaceX + 36) * 2.2, 52 - (Girl::kHairFaceY + 346) * 2.2);
-            c.scale(2.2, 2.2);
+            c.translate(60 - (Girl::kHairFaceX + 36) * s, 65 - (Girl::kHairFaceY + mid) * s);
+            c.scale(s, s);
             c.rect(Girl::kHairFaceX, Girl::kHairFaceY + 300, 80, 140);
             c.clip();
             Girl::earrings(c, i);

@@ -302,14 +302,21 @@ void addNail(AssetPack& pack) {
     for (int n = 1; n <= kPolishes; ++n) {
         const Rgba col = polish(n);
         pack.picture(format("cunailpolishoil%d_lxy.png", n), nw, nh, [col](Canvas& c) {
-            // A deep coat, lighter where the light falls, with the faint lengthwise marks of
-            // the polish brush.
+            // A glossy coat: deeper at the sides, lighter where the light falls, and a soft
+            // highlight streak down the nail, so every stroke of polish shows its shine.
             c.rect(0, 0, nw, nh);
-            c.linear(0, 0, nw * 0.3, nh, {{0, col.lighter(0.25)}, {0.5, col}, {1, col.darker(0.15)}});
-            for (int i = 0; i < 19; ++i) {
-                c.rect(i * 9.0 + 2, 0, 3, nh);
-                c.fill(i % 2 ? Rgba(1, 1, 1, 0.035) : col.darker(0.3).withAlpha(0.03));
-            }
+            c.linear(0, 0, nw, 0, {{0, col.darker(0.18)}, {0.3, col.lighter(0.22)}, {0.55, col}, {1, col.darker(0.22)}});
+            c.rect(0, 0, nw, nh);
+            c.linear(0, 0, 0, nh, {{0, Rgba(1, 1, 1, 0.12)}, {0.4, Rgba(1, 1, 1, 0)}, {1, col.darker(0.3).withAlpha(0.15)}});
+            cairo_t* cr = c.cr();
+            c.feathered([cr] { cairo_rectangle(cr, nw * 0.26, nh * 0.14, nw * 0.11, nh * 0.62); }, 8, [&c] {
+                c.rect(0, 0, nw, nh);
+                c.fill(Rgba(1, 1, 1, 0.6));
+            });
+            c.feathered([cr] { cairo_arc(cr, nw * 0.34, nh * 0.84, nw * 0.05, 0, 2 * M_PI); }, 5, [&c] {
+                c.rect(0, 0, nw, nh);
+                c.fill(Rgba(1, 1, 1, 0.5));
+            });
         });
         pack.picture(format("_cunailpolishoil%d_lxy.png", n), 100, 130,
                      [col](Canvas& c) { Art::polishBottle(c, 50, 66, 116, col, false); });

@@ -27,23 +27,33 @@ LNode faceSprite(const std::string& name, const std::string& image, double fx, d
 }
 
 void mask(Canvas& c, const Rgba& col, int texture) {
-    // A face mask leaving eyes and mouth free, with its own texture.
-    c.save();
-    Girl::facePath(c, 0, 0);
-    c.clip();
-    c.rect(0, 0, Girl::kFaceW, Girl::kFaceH);
-    c.fill(col.withAlpha(0.9));
-    Rng rng(static_cast<uint64_t>(texture) + 3);
-    for (int i = 0; i < 60; ++i) {
-        const double x = rng.range(0, Girl::kFaceW), y = rng.range(0, Girl::kFaceH);
-        if (texture == 0) { c.circle(x, y, rng.range(3, 7)); c.fill(col.lighter(0.4).withAlpha(0.8)); }
-        else if (texture == 1) { c.circle(x, y, rng.range(2, 5)); c.fill(col.darker(0.2).withAlpha(0.6)); }
-        else { Art::sparkle(c, x, y, rng.range(4, 9), Rgba(1, 1, 1, 0.9)); }
-    }
-    c.restore();
-    for (double ex : {kEyeLX, kEyeRX}) { c.ellipse(ex, kEyeY, 62, 66); c.erase(); }
-    c.ellipse(220, 387, 56, 34);
-    c.erase();
+    // A face mask leaving eyes and mouth free, with its own texture. It stops a little inside
+    // the face's outline and round the eyes and mouth, feathered at every edge, so a mask
+    // brushed on in a few strokes looks smoothed on rather than cut out.
+    cairo_t* cr = c.cr();
+    auto shape = [&c, cr] {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        c.save();
+        c.translate(Girl::kFaceW / 2.0, Girl::kFaceH / 2.0);
+        c.scale(0.95, 0.95);
+        c.translate(-Girl::kFaceW / 2.0, -Girl::kFaceH / 2.0 + 6);
+        Girl::facePath(c, 0, 0);
+        c.restore();
+        // The holes do not overlap: even-odd filling would close their common part again.
+        for (double ex : {kEyeLX, kEyeRX}) c.ellipse(ex, kEyeY, 60, 64);
+        c.ellipse(220, 389, 56, 32);
+    };
+    c.feathered(shape, 14, [&] {
+        c.rect(0, 0, Girl::kFaceW, Girl::kFaceH);
+        c.linear(0, 0, 0, Girl::kFaceH, {{0, col.lighter(0.2).withAlpha(0.92)}, {1, col.withAlpha(0.92)}});
+        Rng rng(static_cast<uint64_t>(texture) + 3);
+        for (int i = 0; i < 60; ++i) {
+            const double x = rng.range(0, Girl::kFaceW), y = rng.range(0, Girl::kFaceH);
+            if (texture == 0) { c.circle(x, y, rng.range(3, 7)); c.fill(col.lighter(0.4).withAlpha(0.8)); }
+            else if (texture == 1) { c.circle(x, y, rng.range(2, 5)); c.fill(col.darker(0.2).withAlpha(0.6)); }
+            else { Art::sparkle(c, x, y, rng.range(4, 9), Rgba(1, 1, 1, 0.9)); }
+        }
+    });
 }
 
 void addTrayPictures(AssetPack& pack) {
@@ -68,7 +78,13 @@ void addTrayPictures(AssetPack& pack) {
     pack.picture("_pouch4_mask.png", 130, 90, [](Canvas& c) { Art::eyePad(c, 65, 40, 56, 36, Rgba::hex(0xFFD3E8)); });
     pack.picture("_pouch_4_mask.png", 130, 90, [](Canvas& c) { Art::eyePad(c, 65, 40, 56, 36, Rgba::hex(0xFFD3E8)); });
     // Tools held at the right, working end at the left (they turn 45 degrees when dragged).
-    pack.picture("browclipper3_mask.png", 190, 40, [](Canvas& c) { Art::tweezers(c, 4, 20, 182, false); });
+    pack.picture("browclipper3_mask.png", 190, 40, [](Canvas& c) {
+        // Open, the arms would spread past the picture's height: a little flatter.
+        c.translate(0, 20);
+        c.scale(1, 0.8);
+        c.translate(0, -20);
+        Art::tweezers(c, 4, 20, 182, false);
+    });
     pack.picture("browclipper_3_mask.png", 190, 40, [](Canvas& c) { Art::tweezers(c, 4, 20, 182, true); });
     pack.picture("acne_needle3_mask.png", 190, 40, [](Canvas& c) { Art::needle(c, 4, 20, 182); });
     pack.picture("mianqian3_mask.png", 190, 40, [](Canvas& c) { Art::swab(c, 4, 20, 182); });
@@ -260,12 +276,12 @@ void addSpa(AssetPack& pack) {
             cairo_curve_to(c.cr(), x + 6, y - 8, x - 6, y + 8, x + 12, y + 22);
             c.stroke(towel.darker(0.2).withAlpha(0.7), 4);
         }
-        // The knot on top.
-        c.ellipse(cx + 46, fy - 52, 62, 42);
+        // The knot on top, whole inside the picture.
+        c.ellipse(cx + 46, fy - 40, 60, 38);
         c.soft(towel, 4, 0.4);
-        c.ellipse(cx + 90, fy - 70, 30, 22);
+        c.ellipse(cx + 88, fy - 56, 28, 20);
         c.soft(towel.lighter(0.2), 3, 0.4);
-        c.glint(cx + 22, fy - 66, 22, 9, 0.5);
+        c.glint(cx + 22, fy - 54, 22, 9, 0.5);
     });
     pack.picture("bg_mask.png", 768, 1024, [](Canvas& c) {
         Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.2), 0);
@@ -275,6 +291,9 @@ void addSpa(AssetPack& pack) {
         c.fill(Palette::sky.lighter(0.5));
         for (int i = 0; i < 6; ++i) { c.circle(60 + i * 130, 120 + (i % 2) * 40, 24); c.fill(Rgba(1, 1, 1, 0.5)); }
         Scenery::bunting(c, -10, 20, 778, 20, 60, 10);
+        // A spa counter with towels, candles and a fern: on a tall screen it fills what showed
+        // of her shoulders.
+        Scenery::vanity(c, 612, Palette::white.darker(0.06), true);
     });
     addLayout(pack, "bg_mask.csb", [] {
         LNode root = LNode::node("bg_mask");

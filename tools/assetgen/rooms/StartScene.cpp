@@ -1,5 +1,7 @@
 // The start scene's title skeleton "kaichang": intro "kaichangkaishi", loop "kaichangchixu",
 // the start button in slot "anjian" on bone "bone33" (the code spins that bone when pressed).
+#include <cmath>
+
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Girl.h"
 #include "tools/assetgen/Scenery.h"
@@ -30,14 +32,45 @@ void addStartScene(AssetPack& pack) {
         for (int i = 0; i < 9; ++i) Scenery::tulip(c, 30 + i * 88, 960 + (i % 2) * 20, 70, Palette::item(i, 9, 0.6, 1));
         Scenery::bunting(c, -10, 60, 778, 60, 90, 11);
     });
-    s.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
+    s.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 62, 150); });
     s.region("title", 700, 200, [](Canvas& c) {
         Art::logo(c, 350, 98, 124);
         Scenery::sparkles(c, 10, 10, 680, 180, 8, 4, Palette::white);
     });
     s.region("girl", 400, 560, [](Canvas& c) {
+        // Her portrait in an arched frame: the frame's foot goes behind the title, so she is
+        // never cut straight across, and her pink top no longer meets the pink title.
+        cairo_t* cr = c.cr();
+        auto arch = [cr](double inset) {
+            const double r = 184 - inset;
+            cairo_new_path(cr);
+            cairo_move_to(cr, 16 + inset, 510 - inset);
+            cairo_line_to(cr, 16 + inset, 200);
+            cairo_arc(cr, 200, 200, r, M_PI, 2 * M_PI);
+            cairo_line_to(cr, 384 - inset, 510 - inset);
+            cairo_close_path(cr);
+        };
+        arch(0);
+        c.radial(200, 250, 20, 330, {{0, Palette::white}, {0.7, Palette::lilac.lighter(0.55)}, {1, Palette::lilac.lighter(0.3)}});
+        c.save();
+        arch(6);
+        c.clip();
+        c.save();
         c.scale(kPortrait, kPortrait);
         Girl::portrait(c, 2, Palette::teal, Palette::rose.lighter(0.2), Palette::pink);
+        c.restore();
+        c.restore();
+        arch(4);
+        c.stroke(Palette::gold.darker(0.25), 14);
+        arch(4);
+        c.stroke(Palette::gold.lighter(0.3), 9);
+        arch(11);
+        c.stroke(Palette::white.withAlpha(0.85), 3);
+        for (int i = 0; i < 5; ++i) {
+            const double a = M_PI * (1.1 + 0.2 * i);
+            c.heart(200 + std::cos(a) * 180, 200 + std::sin(a) * 180, 22);
+            c.soft(Palette::rose.lighter(0.15), 2, 0.4);
+        }
     });
     for (int i = 0; i < 4; ++i) {
         s.region("egg" + std::to_string(i + 1), 110, 140, [i](Canvas& c) {

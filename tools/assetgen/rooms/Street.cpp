@@ -31,7 +31,7 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
     const double wallTop = h * 0.42;
     if (kind == 1) {
         // The egg house: a giant painted egg with a door.
-        Art::paintEgg(c, w / 2, h * 0.56, w * 0.42, h * 0.44, b.wall, 4, Palette::white);
+        Art::paintEgg(c, w / 2, h * 0.54, w * 0.42, h * 0.44 - 6, b.wall, 4, Palette::white);  // its foot on the shadow, inside the picture
     } else {
         c.roundedRect(w * 0.1, wallTop, w * 0.8, h - wallTop - 10, 18);
         c.soft(b.wall, 3.5);
@@ -168,6 +168,54 @@ void addBuilding(AssetPack& pack, int index) {
     addSkeleton(pack, s);
 }
 
+// What a tall window shows under the front bushes (picture y 1235 to 1400, design y -23 to
+// -188): a white picket fence behind them, a lily pond between them, and a flowerbed of tulips
+// along the bottom, so the street reaches the bottom of a 9:16 screen instead of bare grass.
+void frontGarden(Canvas& c) {
+    cairo_t* cr = c.cr();
+    // The fence: posts with pointed tops on two rails, left and right of the pond.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? 500 : -10, x1 = side ? 778 : 268;
+        for (double y : {1262.0, 1290.0}) {
+            c.roundedRect(x0, y, x1 - x0, 9, 4);
+            c.soft(Palette::white.darker(0.04), 2, 0.1);
+        }
+        for (double x = x0 + 12; x < x1 - 6; x += 30) {
+            c.polygon({{x - 9, 1312}, {x - 9, 1246}, {x, 1234}, {x + 9, 1246}, {x + 9, 1312}});
+            c.soft(Palette::white, 2.2, 0.1);
+        }
+    }
+    // The pond: water with a light rim, lily pads, a flower and a ripple.
+    c.ellipse(384, 1282, 132, 40);
+    c.soft(Palette::cream.darker(0.08), 4, 0.2);
+    c.ellipse(384, 1284, 118, 32);
+    c.linear(0, 1252, 0, 1316, {{0, Palette::sky.darker(0.15)}, {1, Palette::sky.lighter(0.25)}});
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 360 + i * 20, 1284);
+        cairo_scale(cr, 40 + i * 30, 10 + i * 7);
+        cairo_arc(cr, 0, 0, 1, 0.2, M_PI - 0.2);
+        cairo_restore(cr);
+        c.stroke(Rgba(1, 1, 1, 0.5), 2.5);
+    }
+    const double pads[3][3] = {{318, 1276, 20}, {446, 1290, 16}, {410, 1270, 12}};
+    for (const auto& p : pads) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, p[0], p[1]);
+        cairo_arc(cr, p[0], p[1], p[2], 0.5, 2 * M_PI);
+        cairo_close_path(cr);
+        c.soft(Palette::leaf, 1.5, 0.3);
+    }
+    c.flower(318, 1272, 9, 6);
+    c.soft(Palette::pink.lighter(0.2), 1.2, 0.3);
+    // The flowerbed along the bottom: dark soil, a row of tulips, daisies between.
+    c.roundedRect(-20, 1318, 808, 110, 30);
+    c.soft(Palette::wood.darker(0.15), 3, 0.15);
+    for (int i = 0; i < 13; ++i) Scenery::tulip(c, 22 + i * 61, 1392, 62 + (i % 3) * 8, Palette::item(i, 13, 0.6, 1));
+    for (int i = 0; i < 12; ++i) Scenery::daisy(c, 52 + i * 61, 1376 + (i % 2) * 10, 8, i % 2 ? Palette::white : Palette::lemon);
+}
+
 void streetBackground(Canvas& c) {
     // 768 x 1400: the design window plus 188 above and below for tall screens.
     Scenery::sky(c, 0, 700, Palette::sky.darker(0.08), Palette::sky.lighter(0.55));
@@ -198,9 +246,10 @@ void streetBackground(Canvas& c) {
     c.soft(Palette::sky.darker(0.1), 3);
     Rng rng(17);
     for (int i = 0; i < 40; ++i) {
-        const double x = rng.range(10, 758), y = rng.range(640, 1390);
+        const double x = rng.range(10, 758), y = rng.range(640, 1230);
         Scenery::daisy(c, x, y, rng.range(6, 10), i % 3 ? Palette::white : Palette::lemon);
     }
+    frontGarden(c);
 }
 
 }  // namespace
@@ -213,7 +262,7 @@ void addStreet(AssetPack& pack) {
 
     // The street's own animation, its origin at the window centre.
     Skeleton st("fuhuojiexuanzeyemian");
-    st.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 60, 200); });
+    st.region("cloud", 220, 110, [](Canvas& c) { Scenery::cloud(c, 110, 62, 150); });
     st.region("sun", 180, 180, [](Canvas& c) {
         for (int i = 0; i < 12; ++i) {
             c.save();
@@ -278,9 +327,10 @@ void addStreet(AssetPack& pack) {
     Skeleton fg("xuanzeyemian_qianjing");
     fg.region("bushL", 260, 170, [](Canvas& c) {
         // Outlined first and filled after, so the bush reads as one soft shape.
-        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        // (Its left side runs off the window; its scalloped bottom stays inside the picture.)
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 106 - (i % 2) * 25, 60);
         c.stroke(Palette::leaf.darker(0.35), 6);
-        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 110 - (i % 2) * 25, 60);
+        for (int i = 0; i < 5; ++i) c.circle(40 + i * 45, 106 - (i % 2) * 25, 60);
         c.linear(0, 20, 0, 170, {{0, Palette::leaf.lighter(0.3)}, {1, Palette::leaf.darker(0.05)}});
         for (int i = 0; i < 6; ++i) Scenery::daisy(c, 30 + i * 40, 70 + (i % 2) * 30, 12, Palette::item(i, 6, 0.5, 1));
     });
@@ -374,8 +424,15 @@ void addStreet(AssetPack& pack) {
             c.save();
             c.translate(cx, 0);
             c.scale(s, 1);
-            c.smooth({{0, 26}, {spread * w * 0.25, 16}, {spread * w * 0.48, 24}, {spread * w * 0.48, h - 28},
-                      {spread * w * 0.25, h - 34}, {0, h - 24}});
+            // A page curling up a little from the spine to its outer edge (drawn as curves: a
+            // smooth line through these few points swung out past the picture's top and bottom).
+            const double x1 = spread * w * 0.48;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 0, 26);
+            cairo_curve_to(c.cr(), x1 * 0.4, 12, x1 * 0.75, 14, x1, 24);
+            cairo_line_to(c.cr(), x1, h - 28);
+            cairo_curve_to(c.cr(), x1 * 0.75, h - 38, x1 * 0.4, h - 36, 0, h - 24);
+            cairo_close_path(c.cr());
             c.soft(Palette::cream, 2.5, 0.2);
             c.restore();
         }

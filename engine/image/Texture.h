@@ -38,6 +38,12 @@ public:
     bool init(const Image* image);
     bool initRenderTarget(int width, int height);
 
+    // A render target drawn into as the window is: its rows are stored top row first, as the
+    // window's are, and what is drawn into it comes out pixel for pixel as drawn into the window
+    // (a picture of the frame itself). Such a picture is shown with its texture's rows flipped.
+    void setDrawnAsWindow(bool on) { drawnAsWindow_ = on && kind_ == Kind::RenderTarget; }
+    bool isDrawnAsWindow() const { return drawnAsWindow_; }
+
     Kind getKind() const { return kind_; }
     bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
     int getPixelsWide() const { return width_; }
@@ -91,6 +97,13 @@ public:
 
     static constexpr int kBlock = 8;
 
+    // Names the picture as it is now: a number no other texture, nor this one before any change
+    // of its pixels, ever had. A frame drawn again can tell from it whether a picture it showed
+    // is still the same.
+    uint64_t getContentStamp() const { return stamp_; }
+    // Something was drawn into this render target (or it was cleared): its stamp moves on.
+    void markDrawnInto() { restamp(); }
+
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
     bool isAntiAlias() const { return antiAlias_; }
@@ -115,6 +128,7 @@ public:
 
 private:
     void markRowsDirty(int top, int bottom);
+    void restamp();
     // Bounds and opacity of the whole picture from its pixels.
     void measureOpacity();
 
@@ -125,6 +139,7 @@ private:
     bool reloadsFromFile_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     bool antiAlias_ = true;
+    bool drawnAsWindow_ = false;
     Rect opaqueBounds_;
     bool opaque_ = false;
     bool uniform_ = false;
@@ -134,6 +149,7 @@ private:
     std::vector<bool> shownBlocks_;
     int blocksWide_ = 0, blocksHigh_ = 0;
     uint32_t boundsVersion_ = 0;
+    uint64_t stamp_ = 0;
     std::unique_ptr<BackendData> backend_;
 };
 

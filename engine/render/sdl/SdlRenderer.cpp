@@ -386,7 +386,7 @@ bool SdlRenderer::beginTarget(Texture* target) {
     s.texture = target;
     s.points = target->getContentSize();
     s.pixelHeight = target->getPixelsHigh();
-    s.flipY = false;
+    s.flipY = target->isDrawnAsWindow();
     targets_.push_back(s);
     applyTarget();
     applyClip();

@@ -1,6 +1,7 @@
 // Under a veil that shows unchanged, the window shows a picture of what lies under it, taken
 // once: the same pixels as drawing it all, and nothing under the veil drawn again.
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/ForwardingRenderer.h"
 #include "engine/scene/Director.h"
@@ -12,7 +13,8 @@ using namespace engine;
 
 namespace {
 
-// Counts, per frame, the draws of one texture into the window.
+// Counts, per frame, the draws of one texture into the window, or into the picture the window's
+// frame is kept in.
 class DrawCounter : public ForwardingRenderer {
 public:
     DrawCounter(Renderer& inner, const Texture* watched) : ForwardingRenderer(inner), watched_(watched) {}
@@ -32,17 +34,23 @@ public:
     }
     bool beginTarget(Texture* target) override {
         const bool ok = ForwardingRenderer::beginTarget(target);
-        depth_ += ok ? 1 : 0;
+        const bool frame = target == Director::getInstance()->getStillFrame().picture();
+        if (ok) targets_.push_back(frame);
+        if (ok && !frame) ++depth_;
         return ok;
     }
     void endTarget() override {
-        depth_ = std::max(0, depth_ - 1);
+        if (!targets_.empty()) {
+            if (!targets_.back()) depth_ = std::max(0, depth_ - 1);
+            targets_.pop_back();
+        }
         ForwardingRenderer::endTarget();
     }
 
 private:
     const Texture* watched_;
     int depth_ = 0;
+    std::vector<bool> targets_;
 };
 
 RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
@@ -95,13 +103,16 @@ protected:
         Director::getInstance()->drawScene();
         return r.takeCapturedFrame();
     }
-    // The same scene drawn whole, without the Director (no veil picture).
+    // The same scene drawn whole, without the Director (no veil picture), into a picture drawn as
+    // the window is, which is where the Director draws its frames.
     RefPtr<Image> drawnWhole() {
-        renderer_->beginFrame(Color4B(0, 0, 0, 255));
+        RefPtr<Texture> whole = Texture::createRenderTarget(64, 64);
+        whole->setDrawnAsWindow(true);
+        renderer_->beginTarget(whole.get());
+        renderer_->clearTarget(Color4B(0, 0, 0, 255));
         scene->visit(*renderer_, AffineTransform::identity(), 255);
-        renderer_->captureNextFrame();
-        renderer_->endFrame();
-        return renderer_->takeCapturedFrame();
+        renderer_->endTarget();
+        return renderer_->readTexture(whole.get());  // stored top row first, as an image is
     }
     static bool same(const Image& a, const Image& b) {
         return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());

@@ -1,0 +1,155 @@
+// The window's frame kept as a picture: a frame that draws again only what changed has the
+// pixels of the same frame drawn whole, and a frame where nothing changed draws nothing again.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTarget.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
+    auto img = Image::create(12, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
+            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
+            p[3] = static_cast<uint8_t>(120 + x * 10);
+        }
+    return Texture::create(img.get());
+}
+
+// A node that draws its children under a clip of its own box, as a scroll view does.
+class Clipper : public Node {
+public:
+    static RefPtr<Clipper> create() { return makeRef<Clipper>(); }
+    Rect box{10, 12, 30, 26};
+    void visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity) override {
+        renderer.pushClipRect(box);
+        Node::visit(renderer, parentToWindow, parentOpacity);
+        renderer.popClipRect();
+    }
+};
+
+class StillFrameRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer_->setWindowPointSize(Size(64, 64));
+        scene = Scene::create();
+        back = Sprite::createWithTexture(soft(250, 120, 200).get());
+        back->setPosition(30.3f, 28.6f);
+        back->setScale(5.1f);
+        scene->addChild(back.get());
+        clipper = Clipper::create();
+        scene->addChild(clipper.get());
+        a = Sprite::createWithTexture(soft(90, 250, 40).get());
+        a->setPosition(20.2f, 30.8f);
+        a->setRotation(17);
+        clipper->addChild(a.get());
+        b = Sprite::createWithTexture(soft(40, 90, 250).get());
+        b->setPosition(44.5f, 20.25f);
+        b->setScale(1.7f);
+        scene->addChild(b.get());
+        target = RenderTarget::create(16, 16);
+        target->clear(1, 0.5f, 0, 1);
+        target->setPosition(50, 48);
+        scene->addChild(target.get());
+        Director::getInstance()->runWithScene(scene.get());
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        RenderFixture::TearDown();
+    }
+    RefPtr<Image> frame() {
+        renderer_->captureNextFrame();
+        Director::getInstance()->drawScene();
+        return renderer_->takeCapturedFrame();
+    }
+    // The same frame with nothing kept: drawn whole.
+    RefPtr<Image> whole() {
+        Director::getInstance()->forgetFramePictures();
+        RefPtr<Image> img = frame();
+        EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+        return img;
+    }
+    static float redrawnArea() {
+        float sum = 0;
+        for (const Rect& r : Director::getInstance()->getStillFrame().lastRedrawn()) sum += r.size.width * r.size.height;
+        return sum;
+    }
+    static bool same(const Image& x, const Image& y) {
+        return x.dataLength() == y.dataLength() && std::equal(x.data(), x.data() + x.dataLength(), y.data());
+    }
+
+    RefPtr<Scene> scene;
+    RefPtr<Clipper> clipper;
+    RefPtr<Sprite> back, a, b;
+    RefPtr<RenderTarget> target;
+};
+
+}  // namespace
+
+TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a sprite moves", [this] { b->setPosition(12.7f, 50.1f); }},
+        {"a sprite fades", [this] { a->setOpacity(90); }},
+        {"a sprite is tinted", [this] { b->setColor(Color3B(200, 90, 30)); }},
+        {"the clip moves", [this] { clipper->box = Rect(5, 20, 40, 30); }},
+        {"two swap places in the drawing order", [this] { scene->reorderChild(back.get(), 3); }},
+        {"a sprite goes", [this] { b->removeFromParent(); }},
+        {"a sprite comes", [this] {
+             auto c = Sprite::createWithTexture(soft(200, 200, 20).get());
+             c->setPosition(33, 33);
+             scene->addChild(c.get());
+         }},
+        {"a picture's pixels change", [this] {
+             RefPtr<Image> img = a->getTexture()->newImage();
+             std::fill(img->data(), img->data() + 4 * 12 * 3, static_cast<uint8_t>(255));
+             a->getTexture()->updateWithImage(img.get(), 0, 0, 12, 3);
+         }},
+        {"a render target is drawn into", [this] {
+             auto dot = Sprite::createWithTexture(soft(10, 250, 250).get());
+             dot->setPosition(8, 8);
+             target->visitNode(dot.get());
+         }},
+        {"a picture is filtered otherwise", [this] { back->getTexture()->setAntiAlias(false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        frame();
+        frame();
+        EXPECT_EQ(redrawnArea(), 0.0f) << "nothing changed, nothing drawn again";
+        c.change();
+        RefPtr<Image> partly = frame();
+        const float redrawn = redrawnArea();
+        EXPECT_GT(redrawn, 0.0f);
+        EXPECT_TRUE(same(*partly, *whole()));
+        if (std::string(c.what) == "a sprite moves") {
+            EXPECT_LT(redrawn, 64.0f * 64.0f / 2);
+        }
+    }
+}
+
+TEST_F(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {
+    frame();
+    frame();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->setRenderer(renderer_.get());
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    renderer_->setWindowPointSize(Size(32, 64));
+    frame();
+    EXPECT_EQ(redrawnArea(), 32.0f * 64.0f);
+    renderer_->setWindowPointSize(Size(64, 64));
+}

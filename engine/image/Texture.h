@@ -38,12 +38,6 @@ public:
     bool init(const Image* image);
     bool initRenderTarget(int width, int height);
 
-    // A render target drawn into as the window is: its rows are stored top row first, as the
-    // window's are, and what is drawn into it comes out pixel for pixel as drawn into the window
-    // (a picture of the frame itself). Such a picture is shown with its texture's rows flipped.
-    void setDrawnAsWindow(bool on) { drawnAsWindow_ = on && kind_ == Kind::RenderTarget; }
-    bool isDrawnAsWindow() const { return drawnAsWindow_; }
-
     Kind getKind() const { return kind_; }
     bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
     int getPixelsWide() const { return width_; }
@@ -139,7 +133,6 @@ private:
     bool reloadsFromFile_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     bool antiAlias_ = true;
-    bool drawnAsWindow_ = false;
     Rect opaqueBounds_;
     bool opaque_ = false;
     bool uniform_ = false;

@@ -23,7 +23,8 @@ void quadOver(const Rect& r, const Color4B& color, Vertex (&out)[4]) {
 }  // namespace
 
 void StillFrame::reset() {
-    valid_ = false;
+    shown_ = false;
+    recorded_ = false;
     picture_ = nullptr;
     damage_.clear();
     for (FrameRecorder& f : frames_) f.releaseTextures();
@@ -38,38 +39,50 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
     now.end();
 
     const int w = static_cast<int>(std::lround(window.width)), h = static_cast<int>(std::lround(window.height));
+    const Rect all(0, 0, static_cast<float>(w), static_cast<float>(h));
     if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h) {
-        valid_ = false;
+        shown_ = false;
+        recorded_ = false;
         picture_ = w > 0 && h > 0 ? Texture::createRenderTarget(w, h) : nullptr;
-        if (picture_) picture_->setDrawnAsWindow(true);
     }
-    if (valid_ && now.clearColor() == before.clearColor()) {
+    // What drawing the frame costs each way, in pixels filled: whole into the window, or what
+    // changed into the picture and the picture into the window.
+    const bool comparable = recorded_ && now.clearColor() == before.clearColor();
+    if (comparable)
         findDamage(before, now, window);
-    } else {
-        damage_.assign(1, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
-    }
-
-    if (picture_ && renderer.beginTarget(picture_.get())) {
+    else
+        damage_.assign(1, all);
+    const float whole = fill(now, {all}, all), partly = fill(now, damage_, all) + area(all);
+    // Into the picture only while that costs less than drawing the frame whole; a picture that is
+    // not up to date is first drawn whole (once, when the frame is about to stand still).
+    bool usePicture = picture_ && partly < whole;
+    if (usePicture && !shown_) damage_.assign(1, all);
+    recorded_ = true;
+    if (usePicture && renderer.beginTarget(picture_.get())) {
         redraw(renderer, now);
         renderer.endTarget();
         Vertex quad[4];
         quadOver(Rect(Vec2(), window), Color4B(255, 255, 255, 255), quad);
-        // Stored as the window is, top row first.
-        for (Vertex& v : quad) v.texCoord.y = 1 - v.texCoord.y;
         renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
-        valid_ = true;
+        shown_ = true;
     } else {
-        // No picture to keep: the frame straight into the window, whole.
+        // The frame straight into the window, whole; the picture falls behind.
         renderer.clearTarget(now.clearColor());
-        for (const FrameRecorder::Call& call : now.calls()) {
-            if (call.clipped) renderer.pushClipRect(call.clip);
-            now.replay(renderer, call);
-            if (call.clipped) renderer.popClipRect();
-        }
-        valid_ = false;
+        replay(renderer, now, all, false);
+        shown_ = false;
+        damage_.assign(1, all);
     }
     now.releaseTextures();
     current_ = 1 - current_;
+}
+
+float StillFrame::fill(const FrameRecorder& frame, const std::vector<Rect>& parts, const Rect& all) {
+    float sum = 0;
+    for (const Rect& part : parts) {
+        if (!(part == all)) sum += area(part);  // the clear, as a quad; the whole target is cleared
+        for (const FrameRecorder::Call& call : frame.calls()) sum += area(Rect::intersection(call.bounds, part));
+    }
+    return sum;
 }
 
 void StillFrame::findDamage(const FrameRecorder& before, const FrameRecorder& now, const Size& window) {
@@ -102,12 +115,12 @@ void StillFrame::findDamage(const FrameRecorder& before, const FrameRecorder& no
     for (size_t i = 0; i < was.size(); ++i)
         if (!kept[i]) addDamage(was[i].bounds, window);
 
-    // Parts that now meet are one.
+    // Parts that overlap much are one (what overlaps is drawn twice, what the union adds in vain).
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < damage_.size() && !merged; ++i)
             for (size_t j = i + 1; j < damage_.size() && !merged; ++j)
-                if (!Rect::intersection(damage_[i], damage_[j]).isEmpty()) {
+                if (area(Rect::uniting(damage_[i], damage_[j])) <= area(damage_[i]) + area(damage_[j])) {
                     damage_[i] = Rect::uniting(damage_[i], damage_[j]);
                     damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -136,27 +149,36 @@ void StillFrame::addDamage(const Rect& bounds, const Size& window) {
 }
 
 void StillFrame::redraw(Renderer& renderer, const FrameRecorder& now) {
-    Vertex quad[4];
     for (const Rect& part : damage_) {
+        if (part == Rect(Vec2(), renderer.getTargetSize())) {
+            renderer.clearTarget(now.clearColor());
+            replay(renderer, now, part, false);
+            continue;
+        }
         renderer.pushClipRect(part);
         // The clear, as a quad: a clear would ignore the part's clip.
+        Vertex quad[4];
         quadOver(part, now.clearColor(), quad);
         renderer.drawQuad(nullptr, quad, BlendMode::Opaque);
-        bool clipped = false;
-        Rect clip;
-        for (const FrameRecorder::Call& call : now.calls()) {
-            if (!call.bounds.intersectsRect(part) || Rect::intersection(call.bounds, part).isEmpty()) continue;
-            if (clipped != call.clipped || (clipped && !(clip == call.clip))) {
-                if (clipped) renderer.popClipRect();
-                if (call.clipped) renderer.pushClipRect(call.clip);
-                clipped = call.clipped;
-                clip = call.clip;
-            }
-            now.replay(renderer, call);
-        }
-        if (clipped) renderer.popClipRect();
+        replay(renderer, now, part, true);
         renderer.popClipRect();
     }
+}
+
+void StillFrame::replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere) {
+    bool clipped = false;
+    Rect clip;
+    for (const FrameRecorder::Call& call : now.calls()) {
+        if (onlyThere && Rect::intersection(call.bounds, part).isEmpty()) continue;
+        if (clipped != call.clipped || (clipped && !(clip == call.clip))) {
+            if (clipped) renderer.popClipRect();
+            if (call.clipped) renderer.pushClipRect(call.clip);
+            clipped = call.clipped;
+            clip = call.clip;
+        }
+        now.replay(renderer, call);
+    }
+    if (clipped) renderer.popClipRect();
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class Renderer;
 //
 // A draw call is the same as the one before when its texture's content stamp, blend, clip and
 // vertices are; the frame is drawn whole after a reset, on a new window size or clear colour.
+// While so much changes that the picture would cost more than it saves (a scene that moves all
+// over), frames go straight into the window, and the picture is drawn whole again once the
+// frame stands still enough.
 class StillFrame {
 public:
     // Draws a frame on `renderer` (its window current, the frame begun): `draw` draws the scene
@@ -40,10 +43,16 @@ private:
     void findDamage(const FrameRecorder& before, const FrameRecorder& now, const Size& window);
     void addDamage(const Rect& bounds, const Size& window);
     void redraw(Renderer& renderer, const FrameRecorder& now);
+    // The calls of `now` (only those reaching `part` when `onlyThere`), each under its clip.
+    static void replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere);
+    // Pixels that drawing `frame` again in `parts` of the target `all` fills (its calls' bounds
+    // and the clear).
+    static float fill(const FrameRecorder& frame, const std::vector<Rect>& parts, const Rect& all);
 
     FrameRecorder frames_[2];
     int current_ = 0;
-    bool valid_ = false;  // frames_[1 - current_] is what the picture shows
+    bool recorded_ = false;  // frames_[1 - current_] holds the last frame
+    bool shown_ = false;     // ...and the picture shows it
     RefPtr<Texture> picture_;
     std::vector<Rect> damage_;
 };

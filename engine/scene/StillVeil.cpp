@@ -19,10 +19,10 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
     }
     if (!taken_ && !takePicture(renderer, scene, cover)) return false;
 
-    // The picture (stored as the window is, top row first), then what lies over the veil.
+    // The picture (stored bottom row first), then what lies over the veil.
     const float w = target.width, h = target.height;
     const Color4B white(255, 255, 255, 255);
-    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{w, 0}, white, {1, 1}}, {{0, h}, white, {0, 0}}, {{w, h}, white, {1, 0}}};
+    const Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{0, h}, white, {0, 1}}, {{w, h}, white, {1, 1}}};
     renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
     Node::setDrawMask({veil_.get(), true});
     scene.visit(renderer, AffineTransform::identity(), 255);
@@ -39,8 +39,6 @@ bool StillVeil::takePicture(Renderer& renderer, Node& scene, Node* cover) {
     const int w = static_cast<int>(target_.width + 0.5f), h = static_cast<int>(target_.height + 0.5f);
     if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h)
         picture_ = Texture::createRenderTarget(w, h);
-    // Drawn as the window is, so it holds the very pixels the frame would.
-    if (picture_) picture_->setDrawnAsWindow(true);
     if (!picture_ || !renderer.beginTarget(picture_.get())) return false;
     renderer.clearTarget(kBlack);
     Node::setDrawMask({cover, false, veil_.get()});

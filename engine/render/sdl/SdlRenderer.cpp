@@ -386,7 +386,7 @@ bool SdlRenderer::beginTarget(Texture* target) {
     s.texture = target;
     s.points = target->getContentSize();
     s.pixelHeight = target->getPixelsHigh();
-    s.flipY = target->isDrawnAsWindow();
+    s.flipY = false;
     targets_.push_back(s);
     applyTarget();
     applyClip();

@@ -43,10 +43,17 @@ protected:
         RenderFixture::SetUp();
         renderer_->setWindowPointSize(Size(64, 64));
         scene = Scene::create();
+        // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
+        // drawn again only where something changed, and the picture shown once).
         back = Sprite::createWithTexture(soft(250, 120, 200).get());
-        back->setPosition(30.3f, 28.6f);
-        back->setScale(5.1f);
+        back->setPosition(32.3f, 31.6f);
+        back->setScale(7.1f);
         scene->addChild(back.get());
+        auto shade = Sprite::createWithTexture(soft(30, 60, 90).get());
+        shade->setPosition(32, 32);
+        shade->setScale(7);
+        shade->setOpacity(60);
+        scene->addChild(shade.get(), 1);
         clipper = Clipper::create();
         scene->addChild(clipper.get());
         a = Sprite::createWithTexture(soft(90, 250, 40).get());
@@ -67,14 +74,22 @@ protected:
         Director::getInstance()->reset();
         RenderFixture::TearDown();
     }
+    // Frames until the picture is up to date: the first goes into the window, the second draws
+    // the picture whole, and from the third on only changes are drawn.
+    void settle() {
+        for (int i = 0; i < 3; ++i) frame();
+    }
     RefPtr<Image> frame() {
         renderer_->captureNextFrame();
         Director::getInstance()->drawScene();
         return renderer_->takeCapturedFrame();
     }
-    // The same frame with nothing kept: drawn whole.
+    // The same frame with nothing kept, drawn whole into the picture: the first frame after
+    // forgetting goes straight into the window, the second (nothing having changed) is drawn
+    // whole into the picture.
     RefPtr<Image> whole() {
         Director::getInstance()->forgetFramePictures();
+        frame();
         RefPtr<Image> img = frame();
         EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
         return img;
@@ -105,7 +120,7 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
         {"a sprite fades", [this] { a->setOpacity(90); }},
         {"a sprite is tinted", [this] { b->setColor(Color3B(200, 90, 30)); }},
         {"the clip moves", [this] { clipper->box = Rect(5, 20, 40, 30); }},
-        {"two swap places in the drawing order", [this] { scene->reorderChild(back.get(), 3); }},
+        {"two swap places in the drawing order", [this] { scene->reorderChild(clipper.get(), 5); }},
         {"a sprite goes", [this] { b->removeFromParent(); }},
         {"a sprite comes", [this] {
              auto c = Sprite::createWithTexture(soft(200, 200, 20).get());
@@ -122,12 +137,11 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
              dot->setPosition(8, 8);
              target->visitNode(dot.get());
          }},
-        {"a picture is filtered otherwise", [this] { back->getTexture()->setAntiAlias(false); }},
+        {"a picture is filtered otherwise", [this] { a->getTexture()->setAntiAlias(false); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
-        frame();
-        frame();
+        settle();
         EXPECT_EQ(redrawnArea(), 0.0f) << "nothing changed, nothing drawn again";
         c.change();
         RefPtr<Image> partly = frame();
@@ -140,9 +154,24 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
     }
 }
 
+TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
+    settle();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    // The backdrop moves: drawing the changes into the picture and the picture into the window
+    // would cost more than the frame itself.
+    back->setPosition(31, 30);
+    back->setPosition(30, 29);
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    // Still again: the picture is drawn whole once, then nothing again.
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    frame();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+}
+
 TEST_F(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {
-    frame();
-    frame();
+    settle();
     EXPECT_EQ(redrawnArea(), 0.0f);
     Director::getInstance()->setRenderer(nullptr);
     Director::getInstance()->setRenderer(renderer_.get());

@@ -45,9 +45,9 @@ namespace {
 constexpr int kFrames = 120;
 constexpr int kFinger = 0;
 
-// Adds up the window area the triangles cover (clipped to the
-// window and to what each quad can show), in window areas. Draws into render targets are not
-// counted.
+// Adds up the window area the triangles cover (clipped to the window, to the clip in force and
+// to what each quad can show), in window areas: what is drawn into the window, or into the
+// picture the window's frame is kept in. Other draws into render targets are not counted.
 class AreaCounter : public ForwardingRenderer {
 public:
     explicit AreaCounter(Renderer& inner) : ForwardingRenderer(inner) {}
@@ -62,27 +62,47 @@ public:
         draws_ = 0;
         byPicture_.clear();
         window_ = inner().getTargetSize();
+        clips_.assign(1, Rect(Vec2(), window_));
         inner().beginFrame(clear);
     }
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        BlendMode blend) override {
-        count(texture, vertices, vertexCount, indices, indexCount, Rect(Vec2(), window_));
+        count(texture, vertices, vertexCount, indices, indexCount, clips_.back());
         inner().drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     }
     void drawQuadWithin(Texture* texture, const Vertex (&corners)[4], BlendMode blend, const Rect& shows) override {
         static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
-        const float x0 = std::max(0.0f, shows.minX()), y0 = std::max(0.0f, shows.minY());
-        const float x1 = std::min(window_.width, shows.maxX()), y1 = std::min(window_.height, shows.maxY());
-        if (x0 < x1 && y0 < y1) count(texture, corners, 4, kQuad, 6, Rect(x0, y0, x1 - x0, y1 - y0));
+        const Rect within = Rect::intersection(clips_.back(), shows);
+        if (!within.isEmpty()) count(texture, corners, 4, kQuad, 6, within);
         inner().drawQuadWithin(texture, corners, blend, shows);
+    }
+    void pushClipRect(const Rect& rect) override {
+        if (depth_ == 0) clips_.push_back(Rect::intersection(clips_.back(), rect));
+        inner().pushClipRect(rect);
+    }
+    void popClipRect() override {
+        if (depth_ == 0 && clips_.size() > 1) clips_.pop_back();
+        inner().popClipRect();
     }
     bool beginTarget(Texture* target) override {
         const bool ok = inner().beginTarget(target);
-        if (ok) ++depth_;
+        if (!ok) return false;
+        const bool frame = depth_ == 0 && target == Director::getInstance()->getStillFrame().picture();
+        targets_.push_back(frame);
+        if (frame)
+            clips_.push_back(Rect(Vec2(), window_));
+        else
+            ++depth_;
         return ok;
     }
     void endTarget() override {
-        if (depth_ > 0) --depth_;
+        if (!targets_.empty()) {
+            if (targets_.back())
+                clips_.resize(std::max<size_t>(1, clips_.size() - 1));
+            else if (depth_ > 0)
+                --depth_;
+            targets_.pop_back();
+        }
         inner().endTarget();
     }
 
@@ -99,7 +119,8 @@ private:
                     (window_.width * window_.height);
         }
         area_ += area;
-        const std::string name = !texture                  ? "(colour)"
+        const std::string name = !texture ? "(colour)"
+                                 : texture == Director::getInstance()->getStillFrame().picture() ? "(the frame's picture)"
                                  : texture->isRenderTarget() ? "(render target)"
                                  : texture->getFileName().empty() ? "(picture)"
                                                                   : texture->getFileName();
@@ -137,7 +158,9 @@ private:
     double area_ = 0;
     int draws_ = 0;
     std::map<std::string, double> byPicture_;
-    int depth_ = 0;
+    int depth_ = 0;                // render targets other than the frame's picture
+    std::vector<bool> targets_;    // begun targets: whether each is the frame's picture
+    std::vector<Rect> clips_;      // the window's (or its picture's), intersected
 };
 
 double cpuMillis() {
@@ -317,8 +340,14 @@ private:
     double idleArea() {
         AreaCounter counter(*renderer_);
         Director::getInstance()->setRenderer(&counter);
-        // Three frames, the last counted: a veil's still picture is taken again for a new renderer.
-        for (int i = 0; i < 3; ++i) Director::getInstance()->drawScene();
+        // A new renderer draws its first frame whole (and a veil's still picture is taken on the
+        // second): the frames after those, as the room goes on, are what an idle room costs.
+        constexpr int kSettle = 2, kCounted = 8;
+        double sum = 0;
+        for (int i = 0; i < kSettle + kCounted; ++i) {
+            host_->tick();
+            if (i >= kSettle) sum += counter.windowAreas();
+        }
         Director::getInstance()->setRenderer(renderer_);
         if (detail_) {
             std::vector<std::pair<double, std::string>> pictures;
@@ -328,7 +357,7 @@ private:
                 std::printf("  %-40s area=%.3f\n", pictures[i].second.c_str(), pictures[i].first);
             std::printf("  %-40s %d\n", "(draw calls into the window)", counter.draws());
         }
-        return counter.windowAreas();
+        return sum / kCounted;
     }
     template <class F>
     double measure(F&& oneFrame) {

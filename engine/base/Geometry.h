@@ -49,6 +49,21 @@ struct Rect {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
+    constexpr bool isEmpty() const { return !(size.width > 0 && size.height > 0); }
+    // What both hold (empty, at the nearer corner, when they do not meet).
+    static constexpr Rect intersection(const Rect& a, const Rect& b) {
+        const float x0 = a.minX() > b.minX() ? a.minX() : b.minX(), y0 = a.minY() > b.minY() ? a.minY() : b.minY();
+        const float x1 = a.maxX() < b.maxX() ? a.maxX() : b.maxX(), y1 = a.maxY() < b.maxY() ? a.maxY() : b.maxY();
+        return Rect(x0, y0, x1 > x0 ? x1 - x0 : 0, y1 > y0 ? y1 - y0 : 0);
+    }
+    // The smallest rectangle holding both (an empty one adds nothing).
+    static constexpr Rect uniting(const Rect& a, const Rect& b) {
+        if (a.isEmpty()) return b;
+        if (b.isEmpty()) return a;
+        const float x0 = a.minX() < b.minX() ? a.minX() : b.minX(), y0 = a.minY() < b.minY() ? a.minY() : b.minY();
+        const float x1 = a.maxX() > b.maxX() ? a.maxX() : b.maxX(), y1 = a.maxY() > b.maxY() ? a.maxY() : b.maxY();
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     // The smallest rectangle holding the four points.
     static constexpr Rect enclosing(const Vec2 (&p)[4]) {
         float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;

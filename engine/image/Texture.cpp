@@ -1,6 +1,7 @@
 #include "engine/image/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -50,6 +51,12 @@ bool allOf(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1
 }
 }  // namespace
 
+void Texture::restamp() {
+    // Textures may be made on any thread (a loader's), so the count is shared safely.
+    static std::atomic<uint64_t> next{0};
+    stamp_ = ++next;
+}
+
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
 
 RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
@@ -68,6 +75,7 @@ bool Texture::init(const Image* image) {
     fileName_ = image->fileName();
     measureOpacity();
     markAllDirty();
+    restamp();
     return true;
 }
 
@@ -84,6 +92,7 @@ bool Texture::initRenderTarget(int width, int height) {
     blocksWide_ = blocksHigh_ = 0;
     ++boundsVersion_;
     markUploaded();
+    restamp();
     return true;
 }
 
@@ -95,6 +104,7 @@ bool Texture::updateWithImage(const Image* image) {
     reloadsFromFile_ = false;
     measureOpacity();
     markAllDirty();
+    restamp();
     return true;
 }
 
@@ -227,6 +237,7 @@ bool Texture::restoreCpuPixels() {
 }
 
 void Texture::markRowsDirty(int top, int bottom) {
+    restamp();
     if (needsUpload()) {
         dirtyTop_ = std::min(dirtyTop_, top);
         dirtyBottom_ = std::max(dirtyBottom_, bottom);

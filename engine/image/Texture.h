@@ -91,6 +91,13 @@ public:
 
     static constexpr int kBlock = 8;
 
+    // Names the picture as it is now: a number no other texture, nor this one before any change
+    // of its pixels, ever had. A frame drawn again can tell from it whether a picture it showed
+    // is still the same.
+    uint64_t getContentStamp() const { return stamp_; }
+    // Something was drawn into this render target (or it was cleared): its stamp moves on.
+    void markDrawnInto() { restamp(); }
+
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
     bool isAntiAlias() const { return antiAlias_; }
@@ -115,6 +122,7 @@ public:
 
 private:
     void markRowsDirty(int top, int bottom);
+    void restamp();
     // Bounds and opacity of the whole picture from its pixels.
     void measureOpacity();
 
@@ -134,6 +142,7 @@ private:
     std::vector<bool> shownBlocks_;
     int blocksWide_ = 0, blocksHigh_ = 0;
     uint32_t boundsVersion_ = 0;
+    uint64_t stamp_ = 0;
     std::unique_ptr<BackendData> backend_;
 };
 

@@ -94,32 +94,35 @@ void Director::purgeCachedData() {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    const Color4B black(0, 0, 0, 255);
-    renderer_->beginFrame(black);
-    if (running_) {
-        // What an opaque picture over the whole window hides is not drawn at all.
-        RefPtr<Node> cover(running_->findCover(AffineTransform::identity(), 255, renderer_->getTargetSize()));
-        Node::VeilFound veil;
-        running_->findVeil(AffineTransform::identity(), 255, cover.get(), veil);
-        if (veil_.drawFrame(*renderer_, *running_, veil, cover.get())) {
-            renderer_->endFrame();
-            return;
-        }
-        Node::hideDrawsBefore(cover.get());
-        running_->visit(*renderer_, AffineTransform::identity(), 255);
-        if (Node::hiddenUntil()) {
-            // The tree changed while drawn and the cover never came: the frame again, whole.
-            Node::hideDrawsBefore(nullptr);
-            renderer_->clearTarget(black);
-            running_->visit(*renderer_, AffineTransform::identity(), 255);
-        }
-    }
+    renderer_->beginFrame(Color4B(0, 0, 0, 255));
+    if (running_)
+        frame_.drawFrame(*renderer_, [this](Renderer& renderer) { drawRunningScene(renderer); });
+    else
+        frame_.reset();
     renderer_->endFrame();
+}
+
+void Director::drawRunningScene(Renderer& renderer) {
+    const Color4B black(0, 0, 0, 255);
+    renderer.clearTarget(black);
+    // What an opaque picture over the whole window hides is not drawn at all.
+    RefPtr<Node> cover(running_->findCover(AffineTransform::identity(), 255, renderer.getTargetSize()));
+    Node::VeilFound veil;
+    running_->findVeil(AffineTransform::identity(), 255, cover.get(), veil);
+    if (veil_.drawFrame(renderer, *running_, veil, cover.get())) return;
+    Node::hideDrawsBefore(cover.get());
+    running_->visit(renderer, AffineTransform::identity(), 255);
+    if (Node::hiddenUntil()) {
+        // The tree changed while drawn and the cover never came: the frame again, whole.
+        Node::hideDrawsBefore(nullptr);
+        renderer.clearTarget(black);
+        running_->visit(renderer, AffineTransform::identity(), 255);
+    }
 }
 
 void Director::reset() {
     pending_ = nullptr;
-    veil_.reset();
+    forgetFramePictures();
     if (running_) {
         RefPtr<Scene> old = std::move(running_);
         running_ = nullptr;

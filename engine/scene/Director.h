@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/StillFrame.h"
 #include "engine/scene/StillVeil.h"
 
 namespace engine {
@@ -53,11 +54,20 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return dispatcher_; }
 
-    // A picture kept for a veil belongs to the renderer it was drawn with: it goes with it.
+    // The pictures kept of the frame and for a veil belong to the renderer they were drawn with:
+    // they go with it.
     void setRenderer(Renderer* renderer) {
-        if (renderer != renderer_) veil_.reset();
+        if (renderer != renderer_) forgetFramePictures();
         renderer_ = renderer;
     }
+    // Lets the pictures kept of the frame go (the GL context that held them is gone): the next
+    // frame is drawn whole.
+    void forgetFramePictures() {
+        veil_.reset();
+        frame_.reset();
+    }
+    // The frame kept as a picture (what its last frame drew again: tests, measures).
+    const StillFrame& getStillFrame() const { return frame_; }
     Renderer* getRenderer() const { return renderer_; }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
@@ -76,6 +86,7 @@ private:
     Director();
     void applyPendingScene();
     void runTasks();
+    void drawRunningScene(Renderer& renderer);
 
     Size winSize_{768, 1024};
     RefPtr<Scene> running_;
@@ -93,6 +104,7 @@ private:
     EventDispatcher* dispatcher_;
     Renderer* renderer_ = nullptr;
     StillVeil veil_;
+    StillFrame frame_;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ Renderer* RenderTarget::rendererOrWarn() const {
 void RenderTarget::begin() {
     if (drawing_) return;
     drawing_ = true;
+    texture_->markDrawnInto();
     drawingOn_ = Director::getInstance()->getRenderer();
     if (drawingOn_ && !drawingOn_->beginTarget(texture_.get())) drawingOn_ = nullptr;
 }
@@ -68,6 +69,7 @@ void RenderTarget::clear(float r, float g, float b, float a) {
     // Stored premultiplied, as drawing into it leaves it.
     const float alpha = std::clamp(a, 0.0f, 1.0f);
     const Color4B color(toByte(r * alpha), toByte(g * alpha), toByte(b * alpha), toByte(alpha));
+    texture_->markDrawnInto();
     Renderer* renderer = drawing_ ? drawingOn_ : Director::getInstance()->getRenderer();
     if (renderer) {
         if (drawing_) {

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/image/Texture.h"
+#include "engine/render/FrameRecorder.h"
+
+namespace engine {
+
+class Renderer;
+
+// The window's frame kept as a picture: each frame is first recorded, compared call by call with
+// the one before, and only the parts of the window where something changed (what went, what
+// came, what moved: the bounds of each, before and after) are drawn again into the picture,
+// which is then shown. What stands still costs one copy of the window, however much of the scene
+// lies under it. The pixels are those of the whole frame drawn afresh: a part is drawn again
+// with every call that reaches it, in order.
+//
+// A draw call is the same as the one before when its texture's content stamp, blend, clip and
+// vertices are; the frame is drawn whole after a reset, on a new window size or clear colour.
+// While so much changes that the picture would cost more than it saves (a scene that moves all
+// over), frames go straight into the window, and the picture is drawn whole again once the
+// frame stands still enough.
+class StillFrame {
+public:
+    // Draws a frame on `renderer` (its window current, the frame begun): `draw` draws the scene
+    // on the renderer it is handed.
+    void drawFrame(Renderer& renderer, const std::function<void(Renderer&)>& draw);
+    // Forgets the picture: the next frame is drawn whole (a new renderer, a lost context).
+    void reset();
+    // Window points drawn again by the last frame (tests, measures).
+    const std::vector<Rect>& lastRedrawn() const { return damage_; }
+    // The picture the frame is kept in (null until a frame is drawn): what is drawn into it is
+    // drawn for the window.
+    Texture* picture() const { return picture_.get(); }
+
+    // Past this many separate parts, the nearest are drawn as one.
+    static constexpr int kMaxParts = 8;
+
+private:
+    void findDamage(const FrameRecorder& before, const FrameRecorder& now, const Size& window);
+    void addDamage(const Rect& bounds, const Size& window);
+    void redraw(Renderer& renderer, const FrameRecorder& now);
+    // The calls of `now` (only those reaching `part` when `onlyThere`), each under its clip.
+    static void replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere);
+    // Pixels that drawing `frame` again in `parts` of the target `all` fills (its calls' bounds
+    // and the clear).
+    static float fill(const FrameRecorder& frame, const std::vector<Rect>& parts, const Rect& all);
+
+    FrameRecorder frames_[2];
+    int current_ = 0;
+    bool recorded_ = false;  // frames_[1 - current_] holds the last frame
+    bool shown_ = false;     // ...and the picture shows it
+    RefPtr<Texture> picture_;
+    std::vector<Rect> damage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+// The window's frame kept as a picture: a frame that draws again only what changed has the
+// pixels of the same frame drawn whole, and a frame where nothing changed draws nothing again.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/RenderTarget.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
+    auto img = Image::create(12, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
+            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
+            p[3] = static_cast<uint8_t>(120 + x * 10);
+        }
+    return Texture::create(img.get());
+}
+
+// A node that draws its children under a clip of its own box, as a scroll view does.
+class Clipper : public Node {
+public:
+    static RefPtr<Clipper> create() { return makeRef<Clipper>(); }
+    Rect box{10, 12, 30, 26};
+    void visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity) override {
+        renderer.pushClipRect(box);
+        Node::visit(renderer, parentToWindow, parentOpacity);
+        renderer.popClipRect();
+    }
+};
+
+class StillFrameRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer_->setWindowPointSize(Size(64, 64));
+        scene = Scene::create();
+        // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
+        // drawn again only where something changed, and the picture shown once).
+        back = Sprite::createWithTexture(soft(250, 120, 200).get());
+        back->setPosition(32.3f, 31.6f);
+        back->setScale(7.1f);
+        scene->addChild(back.get());
+        auto shade = Sprite::createWithTexture(soft(30, 60, 90).get());
+        shade->setPosition(32, 32);
+        shade->setScale(7);
+        shade->setOpacity(60);
+        scene->addChild(shade.get(), 1);
+        clipper = Clipper::create();
+        scene->addChild(clipper.get());
+        a = Sprite::createWithTexture(soft(90, 250, 40).get());
+        a->setPosition(20.2f, 30.8f);
+        a->setRotation(17);
+        clipper->addChild(a.get());
+        b = Sprite::createWithTexture(soft(40, 90, 250).get());
+        b->setPosition(44.5f, 20.25f);
+        b->setScale(1.7f);
+        scene->addChild(b.get());
+        target = RenderTarget::create(16, 16);
+        target->clear(1, 0.5f, 0, 1);
+        target->setPosition(50, 48);
+        scene->addChild(target.get());
+        Director::getInstance()->runWithScene(scene.get());
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        RenderFixture::TearDown();
+    }
+    // Frames until the picture is up to date: the first goes into the window, the second draws
+    // the picture whole, and from the third on only changes are drawn.
+    void settle() {
+        for (int i = 0; i < 3; ++i) frame();
+    }
+    RefPtr<Image> frame() {
+        renderer_->captureNextFrame();
+        Director::getInstance()->drawScene();
+        return renderer_->takeCapturedFrame();
+    }
+    // The same frame with nothing kept, drawn whole into the picture: the first frame after
+    // forgetting goes straight into the window, the second (nothing having changed) is drawn
+    // whole into the picture.
+    RefPtr<Image> whole() {
+        Director::getInstance()->forgetFramePictures();
+        frame();
+        RefPtr<Image> img = frame();
+        EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+        return img;
+    }
+    static float redrawnArea() {
+        float sum = 0;
+        for (const Rect& r : Director::getInstance()->getStillFrame().lastRedrawn()) sum += r.size.width * r.size.height;
+        return sum;
+    }
+    static bool same(const Image& x, const Image& y) {
+        return x.dataLength() == y.dataLength() && std::equal(x.data(), x.data() + x.dataLength(), y.data());
+    }
+
+    RefPtr<Scene> scene;
+    RefPtr<Clipper> clipper;
+    RefPtr<Sprite> back, a, b;
+    RefPtr<RenderTarget> target;
+};
+
+}  // namespace
+
+TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a sprite moves", [this] { b->setPosition(12.7f, 50.1f); }},
+        {"a sprite fades", [this] { a->setOpacity(90); }},
+        {"a sprite is tinted", [this] { b->setColor(Color3B(200, 90, 30)); }},
+        {"the clip moves", [this] { clipper->box = Rect(5, 20, 40, 30); }},
+        {"two swap places in the drawing order", [this] { scene->reorderChild(clipper.get(), 5); }},
+        {"a sprite goes", [this] { b->removeFromParent(); }},
+        {"a sprite comes", [this] {
+             auto c = Sprite::createWithTexture(soft(200, 200, 20).get());
+             c->setPosition(33, 33);
+             scene->addChild(c.get());
+         }},
+        {"a picture's pixels change", [this] {
+             RefPtr<Image> img = a->getTexture()->newImage();
+             std::fill(img->data(), img->data() + 4 * 12 * 3, static_cast<uint8_t>(255));
+             a->getTexture()->updateWithImage(img.get(), 0, 0, 12, 3);
+         }},
+        {"a render target is drawn into", [this] {
+             auto dot = Sprite::createWithTexture(soft(10, 250, 250).get());
+             dot->setPosition(8, 8);
+             target->visitNode(dot.get());
+         }},
+        {"a picture is filtered otherwise", [this] { a->getTexture()->setAntiAlias(false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        settle();
+        EXPECT_EQ(redrawnArea(), 0.0f) << "nothing changed, nothing drawn again";
+        c.change();
+        RefPtr<Image> partly = frame();
+        const float redrawn = redrawnArea();
+        EXPECT_GT(redrawn, 0.0f);
+        EXPECT_TRUE(same(*partly, *whole()));
+        if (std::string(c.what) == "a sprite moves") {
+            EXPECT_LT(redrawn, 64.0f * 64.0f / 2);
+        }
+    }
+}
+
+TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
+    settle();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    // The backdrop moves: drawing the changes into the picture and the picture into the window
+    // would cost more than the frame itself.
+    back->setPosition(31, 30);
+    back->setPosition(30, 29);
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    // Still again: the picture is drawn whole once, then nothing again.
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    frame();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+}
+
+TEST_F(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {
+    settle();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->setRenderer(renderer_.get());
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    renderer_->setWindowPointSize(Size(32, 64));
+    frame();
+    EXPECT_EQ(redrawnArea(), 32.0f * 64.0f);
+    renderer_->setWindowPointSize(Size(64, 64));
+}

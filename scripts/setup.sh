@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libcairo2-dev libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless xvfb
+  android-libnativehelper-dev android-liblog-dev
 )
 for option in "$@"; do
   case $option in

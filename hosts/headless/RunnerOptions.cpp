@@ -39,11 +39,11 @@ bool readLong(const std::string& text, long& out) {
 }  // namespace
 
 const char* RunnerOptions::usage() {
-    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] [--log debug] SCRIPT|-\n"
+    return "usage: vexorine-headless [--size WxH] [--assets DIR|ARCHIVE.zip] [--seed N] [--out DIR] [--log debug] SCRIPT|-\n"
            "       vexorine-headless [--size WxH] [--assets DIR] [--seed N] [--out DIR] --monkey EVENTS\n"
            "       vexorine-headless --help\n"
            "  SCRIPT  a runner script (- reads stdin); --size in points (default 768x1024),\n"
-           "  --assets the asset pack (default the one built beside the binary), --seed the random seed\n"
+           "  --assets the asset pack, a folder or a zip holding it under assets/ (default the one built\n  beside the binary), --seed the random seed\n"
            "  (default 1), --out the folder for relative shots, dumps and pictures (default .);\n"
            "  --monkey plays EVENTS random touches, keys and host reports seeded by --seed, then checks\n"
            "  the game still answers (exit 1 with the seed and the event number when not)";

@@ -40,6 +40,10 @@ JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetAssetRoot)(JNIEnv* env, jclass, 
     JniHost::setAssetRoot(JniStrings::toUtf8(env, dir));
 }
 
+JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetAssetArchive)(JNIEnv* env, jclass, jstring path, jstring prefix) {
+    JniHost::setAssetArchive(JniStrings::toUtf8(env, path), JniStrings::toUtf8(env, prefix));
+}
+
 JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetDebugLog)(JNIEnv*, jclass, jboolean on) {
     JniHost::setDebugLog(on == JNI_TRUE);
 }

@@ -50,6 +50,10 @@ void JniHost::start(JNIEnv* env, jobject activity) {
 
 void JniHost::setAssetRoot(const std::string& dir) { engine::FileSystem::setAssetRoot(dir); }
 
+void JniHost::setAssetArchive(const std::string& path, const std::string& prefix) {
+    engine::FileSystem::setAssetArchive(path, prefix);
+}
+
 void JniHost::setDebugLog(bool on) { engine::Log::setDebugEnabled(on); }
 
 bool JniHost::init(int width, int height) {

@@ -16,8 +16,10 @@ public:
     // after a restart) only swaps the class loader.
     static void start(JNIEnv* env, jobject activity);
 
-    // Where asset files are read from (before init).
+    // Where asset files are read from (before init): a folder, or what lies under `prefix`
+    // ("assets/") in the zip archive at `path` (the app's APK, read where it lies).
     static void setAssetRoot(const std::string& dir);
+    static void setAssetArchive(const std::string& path, const std::string& prefix);
     static void setDebugLog(bool on);
 
     // The window is width x height points. The first call sets up rendering and audio and

@@ -1,11 +1,12 @@
 # Plays one tour with the runner and checks what it left behind:
 #   cmake -DRUNNER=... -DTOUR=... -DOUT=... [-DRUNNER_ARGS=...] [-DSCRIPT_OPTION=...] [-DEMULATOR=...]
-#         -P RunTour.cmake
+#         [-DSAME_AS=DIR] -P RunTour.cmake
 # SCRIPT_OPTION goes right before the tour (vexorine takes its script as "--script TOUR"); EMULATOR
 # (a cross build's) goes before the runner.
 # Fails when the runner fails, when the tour wrote no dump, or when any dump lists warnings
 # (a missing asset or node on a tour is a fault of the asset pack or the game). A tour NAME.tour
 # may come with NAME.check.cmake beside it, included with `dumps` (in name order) to check more.
+# SAME_AS: a folder where the tour was played before; every shot and dump must match it byte for byte.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 separate_arguments(extra UNIX_COMMAND "${RUNNER_ARGS}")
@@ -44,5 +45,24 @@ get_filename_component(tour_name ${TOUR} NAME_WE)
 if(EXISTS ${tour_dir}/${tour_name}.check.cmake)
   list(SORT dumps)
   include(${tour_dir}/${tour_name}.check.cmake)
+endif()
+if(SAME_AS)
+  file(GLOB_RECURSE played RELATIVE ${OUT} ${OUT}/*)
+  file(GLOB_RECURSE before RELATIVE ${SAME_AS} ${SAME_AS}/*)
+  list(SORT played)
+  list(SORT before)
+  if(NOT played STREQUAL before)
+    message(FATAL_ERROR "${TOUR}: wrote [${played}], but [${before}] in ${SAME_AS}")
+  endif()
+  foreach(f ${played})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${SAME_AS}/${f} RESULT_VARIABLE differ)
+    if(differ)
+      message(SEND_ERROR "${TOUR}: ${f} differs from ${SAME_AS}/${f}")
+      set(failed TRUE)
+    endif()
+  endforeach()
+  if(failed)
+    message(FATAL_ERROR "${TOUR}: not what it was in ${SAME_AS}")
+  endif()
 endif()
 message(STATUS "${TOUR}: played; shots and dumps in ${OUT}")

@@ -73,7 +73,12 @@ public final class JniHostTest {
         HostCalls.pictureFolder = pictures.getPath();
 
         System.loadLibrary("vexorine");
-        VexorineNative.nativeSetAssetRoot(assets);
+        // As an Android app passes its APK: the pack under assets/ in a zip, read where it lies.
+        String archive = System.getProperty("vexorine.archive");
+        if (archive != null)
+            VexorineNative.nativeSetAssetArchive(archive, "assets/");
+        else
+            VexorineNative.nativeSetAssetRoot(assets);
         VexorineNative.nativeStart(new SalonActivity());
         check(VexorineNative.nativeInit(W, H), "nativeInit launches the game");
 
@@ -90,6 +95,7 @@ public final class JniHostTest {
 
         List<String> warnings = dump().warnings();
         if (!warnings.isEmpty()) System.out.println("note: the library warned: " + warnings);
+        if (archive != null) check(warnings.isEmpty(), "every asset is found in the archive");
     }
 
     // --- the steps ---

@@ -51,6 +51,32 @@ std::optional<std::vector<unsigned char>> readDisk(const std::string& path) {
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The archive entry for an asset name: the prefix and the name with "." and empty parts dropped
+// and ".." taken back (by the name alone); empty when the name climbs out of the pack.
+std::string archiveEntry(const std::string& prefix, const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= name.size()) {
+        std::size_t end = name.find('/', at);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(at, end - at);
+        if (part == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    if (parts.empty()) return {};
+    std::string entry = prefix;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) entry += '/';
+        entry += parts[i];
+    }
+    return entry;
+}
+
 }  // namespace
 
 void FileSystem::setAssetRoot(const std::string& dir) {
@@ -79,30 +105,6 @@ std::string FileSystem::assetRoot() {
     Root& r = root();
     std::lock_guard lock(r.mutex);
     return r.dir;
-}
-
-std::string FileSystem::archiveEntry(const std::string& prefix, const std::string& name) {
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    while (at <= name.size()) {
-        std::size_t end = name.find('/', at);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(at, end - at);
-        if (part == "..") {
-            if (parts.empty()) return {};
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        at = end + 1;
-    }
-    if (parts.empty()) return {};
-    std::string entry = prefix;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i) entry += '/';
-        entry += parts[i];
-    }
-    return entry;
 }
 
 std::string FileSystem::fullPath(const std::string& name) {

@@ -26,10 +26,6 @@ public:
     // since callers say what was missing; a damaged archive entry warns why).
     static std::optional<std::vector<unsigned char>> readBytes(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
-
-    // The archive entry for an asset name: the prefix and the name with "." and empty parts
-    // dropped and ".." taken back; empty when the name climbs out of the pack.
-    static std::string archiveEntry(const std::string& prefix, const std::string& name);
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every loader of outside input (layout, skeleton, atlas, particle definition, PNG,
-# settings, runner script) with libFuzzer for SECONDS each (default 60), under AddressSanitizer
+# settings, runner script, the asset archive) with libFuzzer for SECONDS each (default 60), under AddressSanitizer
 # (leaks included) and UndefinedBehaviorSanitizer. Fails on any crash, report, leak, time-out or
 # allocation over the limits below. Seeds: files of the generated asset pack, tests/fuzz/seeds/
 # and the tours. What a target finds lands in build-fuzz/fuzz/artifacts/.
@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
-targets=${FUZZ_TARGETS:-"layout skeleton atlas particle png settings script"}
+targets=${FUZZ_TARGETS:-"layout skeleton atlas particle png settings script archive"}
 build="$root/build-fuzz"
 work="$build/fuzz"
 
@@ -36,7 +36,21 @@ seedsOf() {
         png) ls -S "$assets"/*.png | tail -n 24 ;;
         settings) ls "$root"/tests/fuzz/seeds/settings/* ;;
         script) ls "$root"/tests/tours/*.tour ;;
+        archive) archiveSeeds ;;
     esac
+}
+
+# Small zips of a few pack files as an APK holds them (under assets/): one stored, one deflated.
+archiveSeeds() {
+    local made="$work/made/archive" small
+    rm -rf "$made"
+    mkdir -p "$made/assets"
+    small=$(ls -S "$assets"/*.png | tail -n 1)
+    cp "$small" "$assets/kaichang.json" "$made/assets/"
+    ziptool -n "$made/stored.zip" add_file assets/a.png "$small" 0 0 set_file_compression 0 store 0 \
+        add assets/b.json '{"a": [1, 2]}' set_file_compression 1 store 0 > /dev/null
+    (cd "$made" && cmake -E tar cf deflated.zip --format=zip assets)
+    ls "$made"/*.zip
 }
 
 fuzzOne() {
@@ -58,6 +72,6 @@ fuzzOne() {
     fi
 }
 
-export -f fuzzOne seedsOf
+export -f fuzzOne seedsOf archiveSeeds
 export build work seconds assets root
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'fuzzOne {}'

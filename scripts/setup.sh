@@ -5,13 +5,16 @@
 #                                  the symbolizer that names the lines of a report
 set -euo pipefail
 
+# zipcmp, zipmerge and ziptool only because libzip's CMake package checks that they are there.
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libpugixml-dev libcairo2-dev libfreetype-dev libmp3lame-dev fonts-comfortaa
+  nlohmann-json3-dev libpugixml-dev libzip-dev libcairo2-dev libfreetype-dev libmp3lame-dev fonts-comfortaa
+  zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   default-jdk-headless xvfb
+  android-libnativehelper-dev android-liblog-dev
 )
 for option in "$@"; do
   case $option in

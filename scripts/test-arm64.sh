@@ -3,12 +3,16 @@
 # ARM (arm64) in build-arm64/, with Debian's cross compilers and the arm64 libraries of Debian
 # multiarch, and runs the suites under qemu-user through CTest, ending with CTest's summary.
 #
-#   scripts/test-arm64.sh [--clang] [--suites engine,painting] [--jobs N]
+#   scripts/test-arm64.sh [--clang] [--suites engine,painting] [--library] [--jobs N]
 #     --clang    clang --target=aarch64-linux-gnu (as the Android NDK's compiler) instead of
 #                aarch64-linux-gnu-g++, in build-arm64-clang/
 #     --suites   only these GoogleTest suites, by family: all, engine (test_engine_*), painting
 #                (test_game_painting), or a suite's name without test_ (game_rooms_craft): builds
 #                and runs their test programs alone, without the tours; CI's leg
+#     --library  first, the library-only build an Android app makes (VEXORINE_LIBRARY_ONLY, in
+#                build-arm64-lib/ or build-arm64-clang-lib/): engine, game and libvexorine alone,
+#                SDL and libzip as CMake packages, no pkg-config, jni.h from Android's own copy
+#                (android-libnativehelper-dev) and no JDK on the include path
 #     --jobs N   build and test jobs (default: the number of cores)
 #
 # Left out on arm64, since the build machine cannot give them what they need:
@@ -25,11 +29,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-arm64"
 toolchain="$root/cmake/aarch64-linux-gnu.cmake"
 suites=""
+library=""
 jobs="$(nproc)"
 while [ $# -gt 0 ]; do
   case "$1" in
     --clang) toolchain="$root/cmake/aarch64-linux-gnu-clang.cmake"; build="$root/build-arm64-clang"; shift ;;
     --suites) suites="$2"; shift 2 ;;
+    --library) library=1; shift ;;
     --jobs) jobs="$2"; shift 2 ;;
     *) echo "test-arm64: unknown option $1" >&2; exit 2 ;;
   esac
@@ -44,7 +50,7 @@ cross=(g++-aarch64-linux-gnu qemu-user)
 [ "${toolchain##*-}" = "clang.cmake" ] && cross+=(clang)
 arm64=(
   libc6:arm64 libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64
-  libjack-dev:arm64 libpugixml-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
+  libjack-dev:arm64 libpugixml-dev:arm64 libzip-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   libegl1:arm64 libegl-mesa0:arm64 libgles2:arm64 libgl1-mesa-dri:arm64
 )
 # libjack-dev:arm64 is named because SDL_mixer's -dev package accepts either JACK and apt would
@@ -75,6 +81,29 @@ if [ -n "${CI:-}" ]; then werror=ON; fi
 # The generator, for this machine.
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/native" --target vexorine-assets -j"$jobs"
+
+if [ -n "$library" ]; then
+  lib="$build-lib"
+  jni=/usr/include/android/nativehelper
+  cmake -S "$root" -B "$lib" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_LIBRARY_ONLY=ON -DVEXORINE_JNI_INCLUDE_DIR="$jni" \
+        -DVEXORINE_ASSETGEN="$build/native/tools/assetgen/vexorine-assets" >/dev/null
+  cmake --build "$lib" -j"$jobs"
+  # What the build is for, and what it must leave out.
+  readelf -h "$lib/hosts/jni/libvexorine.so" | grep -q AArch64 || { echo "test-arm64: no arm64 libvexorine.so" >&2; exit 1; }
+  [ -f "$lib/assets/kaichang.json" ] || { echo "test-arm64: the library-only build drew no pack" >&2; exit 1; }
+  if grep -q '/usr/lib/jvm' "$lib/compile_commands.json" || ! grep -q -- "-I$jni\|-isystem $jni" "$lib/compile_commands.json"; then
+    echo "test-arm64: the library-only build must take jni.h from $jni and no JDK" >&2; exit 1
+  fi
+  if grep -q '__pkg_config_checked_\|pkgcfg_lib_' "$lib/CMakeCache.txt"; then
+    echo "test-arm64: the library-only build looked at pkg-config" >&2; exit 1
+  fi
+  targets="$(ninja -C "$lib" -t targets all)"
+  for left in vexorine-headless vexorine-bench vexorine vexorine_runner test_engine_base; do
+    if grep -q "^$left: phony" <<<"$targets"; then echo "test-arm64: the library-only build made $left" >&2; exit 1; fi
+  done
+  echo "test-arm64: library-only build: $(cd "$lib" && ls hosts/jni/libvexorine.so engine/libengine.a game/libgame.a | tr '\n' ' ')"
+fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_ASSETGEN="$build/native/tools/assetgen/vexorine-assets"

@@ -3,36 +3,136 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+
+#include "engine/base/Log.h"
+#include "engine/base/ZipArchive.h"
 
 namespace engine {
 namespace {
-std::string& root() {
-    static std::string r = "assets";
+
+struct Root {
+    std::mutex mutex;
+    std::string dir = "assets";  // the folder, or the archive's path
+    std::shared_ptr<ZipArchive> archive;
+    std::string prefix;
+    bool isArchive = false;
+};
+
+Root& root() {
+    static Root r;
     return r;
 }
+
+// What a lookup works on, taken under the lock so a new root set meanwhile cannot pull the
+// archive away mid-read.
+struct Where {
+    std::string dir;
+    std::shared_ptr<ZipArchive> archive;
+    std::string prefix;
+    bool isArchive;
+};
+
+Where where() {
+    Root& r = root();
+    std::lock_guard lock(r.mutex);
+    return {r.dir, r.archive, r.prefix, r.isArchive};
+}
+
+std::string diskPath(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+std::optional<std::vector<unsigned char>> readDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The archive entry for an asset name: the prefix and the name with "." and empty parts dropped
+// and ".." taken back (by the name alone); empty when the name climbs out of the pack.
+std::string archiveEntry(const std::string& prefix, const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= name.size()) {
+        std::size_t end = name.find('/', at);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(at, end - at);
+        if (part == "..") {
+            if (parts.empty()) return {};
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    if (parts.empty()) return {};
+    std::string entry = prefix;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) entry += '/';
+        entry += parts[i];
+    }
+    return entry;
+}
+
 }  // namespace
 
-void FileSystem::setAssetRoot(const std::string& dir) { root() = dir; }
-const std::string& FileSystem::assetRoot() { return root(); }
+void FileSystem::setAssetRoot(const std::string& dir) {
+    Root& r = root();
+    std::lock_guard lock(r.mutex);
+    r.dir = dir;
+    r.archive.reset();
+    r.prefix.clear();
+    r.isArchive = false;
+}
+
+bool FileSystem::setAssetArchive(const std::string& path, const std::string& prefix) {
+    std::string error;
+    std::shared_ptr<ZipArchive> archive = ZipArchive::open(path, error);
+    if (!archive) Log::warning("asset archive " + path + " cannot be read: " + error);
+    Root& r = root();
+    std::lock_guard lock(r.mutex);
+    r.dir = path;
+    r.archive = std::move(archive);
+    r.prefix = prefix;
+    r.isArchive = true;
+    return r.archive != nullptr;
+}
+
+std::string FileSystem::assetRoot() {
+    Root& r = root();
+    std::lock_guard lock(r.mutex);
+    return r.dir;
+}
 
 std::string FileSystem::fullPath(const std::string& name) {
-    namespace fs = std::filesystem;
     if (name.empty()) return {};
-    std::error_code ec;
-    fs::path p(name);
-    if (p.is_absolute()) return fs::is_regular_file(p, ec) ? name : std::string();
-    fs::path full = fs::path(root()) / p;
-    return fs::is_regular_file(full, ec) ? full.string() : std::string();
+    if (std::filesystem::path(name).is_absolute()) return diskPath(name);
+    const Where w = where();
+    if (!w.isArchive) return diskPath((std::filesystem::path(w.dir) / name).string());
+    const std::string entry = archiveEntry(w.prefix, name);
+    if (entry.empty() || !w.archive || !w.archive->contains(entry)) return {};
+    return w.dir + "!/" + entry;
 }
 
 bool FileSystem::exists(const std::string& name) { return !fullPath(name).empty(); }
 
 std::optional<std::vector<unsigned char>> FileSystem::readBytes(const std::string& name) {
-    const std::string path = fullPath(name);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (name.empty()) return std::nullopt;
+    const Where w = where();
+    if (!w.isArchive || std::filesystem::path(name).is_absolute()) {
+        const std::string path = fullPath(name);
+        if (path.empty()) return std::nullopt;
+        return readDisk(path);
+    }
+    const std::string entry = archiveEntry(w.prefix, name);
+    if (entry.empty() || !w.archive) return std::nullopt;
+    std::string error;
+    auto bytes = w.archive->read(entry, error);
+    if (!bytes && !error.empty()) Log::warning("asset archive " + w.dir + ": " + error);
+    return bytes;
 }
 
 std::optional<std::string> FileSystem::readText(const std::string& name) {

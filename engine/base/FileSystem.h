@@ -6,16 +6,24 @@
 namespace engine {
 
 // Where asset files are found. Names the game asks for ("guanka1.json", "ui/anniu3.png") are
-// looked up under the asset root; absolute paths are taken as they stand.
+// looked up under the asset root: a folder, or a folder inside a zip archive (an Android app's
+// APK, read where it lies). Absolute paths are taken from the disk as they stand.
 class FileSystem {
 public:
+    // The pack is the folder `dir`.
     static void setAssetRoot(const std::string& dir);
-    static const std::string& assetRoot();
+    // The pack is what lies under `prefix` ("assets/") in the zip archive at `path`. False, with a
+    // warning, when the archive cannot be opened: then no asset is found (each lookup warns).
+    static bool setAssetArchive(const std::string& path, const std::string& prefix);
+    // The folder, or the archive's path.
+    static std::string assetRoot();
 
-    // Full path of an asset, or empty when no such file exists.
+    // Where an asset lies, or empty when there is no such asset: its path on disk, or for an
+    // archive "ARCHIVE!/ENTRY", a name for it only (no file by that name exists).
     static std::string fullPath(const std::string& name);
     static bool exists(const std::string& name);
-    // Whole file as bytes; nullopt when it cannot be read (no warning: callers say what was missing).
+    // Whole file as bytes; nullopt when it cannot be read (no warning for a file that is not there,
+    // since callers say what was missing; a damaged archive entry warns why).
     static std::optional<std::vector<unsigned char>> readBytes(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
 };

@@ -5,6 +5,10 @@
 #include <map>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -30,6 +34,11 @@ void emit(Log::Level level, const std::string& text) {
         if (s.print) {
             static const char* names[] = {"debug", "info", "warning", "error"};
             std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(level)], text.c_str());
+#ifdef __ANDROID__
+            // An app's stderr goes nowhere; logcat is where a developer reads it.
+            static const int priorities[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+            __android_log_print(priorities[static_cast<int>(level)], "vexorine", "%s", text.c_str());
+#endif
         }
         listeners = s.listeners;
     }

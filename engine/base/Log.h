@@ -14,7 +14,8 @@ public:
 
     static void setDebugEnabled(bool on);
     static bool debugEnabled();
-    // Where lines are printed (stderr by default); tests may silence it.
+    // Whether lines are printed: to stderr, and on Android to logcat as well (tag "vexorine",
+    // priority by level). On by default; tests may silence it.
     static void setPrintEnabled(bool on);
 
     static void debug(const std::string& text);

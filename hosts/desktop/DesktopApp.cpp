@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "engine/audio/sdl_mixer/SdlMixerAudioEngine.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/image/Image.h"
@@ -150,7 +149,7 @@ DesktopApp::~DesktopApp() {
 int DesktopApp::run(std::string& error) {
     Parts& p = *parts_;
     engine::Log::setDebugEnabled(options_.debugLog);
-    engine::FileSystem::setAssetRoot(options_.assets.empty() ? AssetFolder::defaultDir() : options_.assets);
+    AssetFolder::use(options_.assets);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();

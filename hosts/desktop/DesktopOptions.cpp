@@ -5,12 +5,13 @@
 #include "hosts/headless/RunnerOptions.h"
 
 const char* DesktopOptions::usage() {
-    return "usage: vexorine [--size WxH] [--ads | --no-ads] [--assets DIR] [--log debug]\n"
+    return "usage: vexorine [--size WxH] [--ads | --no-ads] [--assets DIR|ZIP] [--log debug]\n"
            "                [--script FILE [--out DIR]] [--quit-after S] [--shot FILE.png]\n"
            "  --size WxH   the game's size in points (default 768x1024); the window fits it to the screen\n"
            "  --ads        show labelled placeholders where a phone shows advertisements\n"
            "  --no-ads     show none (the default)\n"
-           "  --assets DIR the asset pack (default: the one built beside the program)\n"
+           "  --assets DIR|ZIP the asset pack: a folder, or a zip holding it under assets/ (default: the one\n"
+           "               built beside the program)\n"
            "  --log debug  print the game's debug log\n"
            "  --script FILE    play a runner script (the commands of vexorine-headless) in the window, then leave\n"
            "  --out DIR        where the script's relative shot and dump paths go (default: the current folder)\n"

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/FileSystem.h"
+
 #ifndef VEXORINE_ASSET_DIR
 #define VEXORINE_ASSET_DIR "assets"
 #endif
@@ -22,4 +24,12 @@ std::string AssetFolder::defaultDir() {
         if (dir == dir.root_path()) break;
     }
     return VEXORINE_ASSET_DIR;
+}
+
+void AssetFolder::use(const std::string& given) {
+    std::error_code ec;
+    if (!given.empty() && std::filesystem::is_regular_file(given, ec))
+        engine::FileSystem::setAssetArchive(given, kArchivePrefix);
+    else
+        engine::FileSystem::setAssetRoot(given.empty() ? defaultDir() : given);
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/audio/null/NullAudioEngine.h"
-#include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/image/Image.h"
@@ -62,7 +61,7 @@ std::string HeadlessHost::start() {
     if (!std::filesystem::is_directory(outDir_)) return "cannot make the output folder " + outDir_.string();
 
     engine::Log::setDebugEnabled(options_.debugLog);
-    engine::FileSystem::setAssetRoot(options_.assets.empty() ? AssetFolder::defaultDir() : options_.assets);
+    AssetFolder::use(options_.assets);
 
     // Never a window on screen, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -39,13 +39,14 @@ bool readLong(const std::string& text, long& out) {
 }  // namespace
 
 const char* RunnerOptions::usage() {
-    return "usage: vexorine-headless [--size WxH] [--assets DIR] [--renderer sdl|gles2] [--seed N] [--out DIR]\n"
+    return "usage: vexorine-headless [--size WxH] [--assets DIR|ARCHIVE.zip] [--renderer sdl|gles2] [--seed N] [--out DIR]\n"
            "                         [--log debug] SCRIPT|-\n"
            "       vexorine-headless [--size WxH] [--assets DIR] [--renderer sdl|gles2] [--seed N] [--out DIR]\n"
            "                         --monkey EVENTS\n"
            "       vexorine-headless --help\n"
            "  SCRIPT  a runner script (- reads stdin); --size in points (default 768x1024),\n"
-           "  --assets the asset pack (default the one built beside the binary), --renderer gles2 draws\n"
+           "  --assets the asset pack, a folder or a zip holding it under assets/ (default the one built\n"
+           "  beside the binary), --renderer gles2 draws\n"
            "  with the GLES 2 backend on an EGL context of the runner's own, as a GL view does (default\n"
            "  sdl); there the script command contextloss (or contextloss nosave: without the pause\n"
            "  first) plays a lost context: pause, context, surface and display destroyed, new ones made,\n"

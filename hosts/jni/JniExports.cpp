@@ -41,6 +41,12 @@ JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetAssetRoot)(JNIEnv* env, jclass, 
     JniBoundary::run("nativeSetAssetRoot", [&] { JniHost::setAssetRoot(JniStrings::toUtf8(env, dir)); });
 }
 
+JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetAssetArchive)(JNIEnv* env, jclass, jstring path, jstring prefix) {
+    JniBoundary::run("nativeSetAssetArchive", [&] {
+        JniHost::setAssetArchive(JniStrings::toUtf8(env, path), JniStrings::toUtf8(env, prefix));
+    });
+}
+
 JNIEXPORT void JNICALL VEXORINE_ENGINE(nativeSetDebugLog)(JNIEnv*, jclass, jboolean on) {
     JniBoundary::run("nativeSetDebugLog", [&] { JniHost::setDebugLog(on == JNI_TRUE); });
 }

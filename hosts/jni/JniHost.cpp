@@ -101,6 +101,12 @@ void JniHost::setAssetRoot(const std::string& dir) {
     engine::FileSystem::setAssetRoot(dir);
 }
 
+void JniHost::setAssetArchive(const std::string& path, const std::string& prefix) {
+    const auto hold = host().lock.enter();
+    faultPoint("setAssetArchive");
+    engine::FileSystem::setAssetArchive(path, prefix);
+}
+
 void JniHost::setDebugLog(bool on) {
     const auto hold = host().lock.enter();
     faultPoint("setDebugLog");

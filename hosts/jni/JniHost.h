@@ -25,8 +25,10 @@ public:
     // after a restart) only swaps the class loader.
     static void start(JNIEnv* env, jobject activity);
 
-    // Where asset files are read from.
+    // Where asset files are read from (before init): a folder, or what lies under `prefix`
+    // ("assets/") in the zip archive at `path` (the app's APK, read where it lies).
     static void setAssetRoot(const std::string& dir);
+    static void setAssetArchive(const std::string& path, const std::string& prefix);
     static void setDebugLog(bool on);
 
     // A GL view's onSurfaceCreated, on the GL thread: a new context is current, and whatever GL

@@ -17,6 +17,14 @@ struct AttachedThread {
 
 thread_local AttachedThread t_attached;
 
+// AttachCurrentThread takes JNIEnv** in Android's jni.h and void** in the JDK's: this converts to
+// whichever the header declares, so one source builds against both.
+struct EnvOut {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 }  // namespace
 
 void JniThreadEnv::setVM(JavaVM* vm) { g_vm = vm; }
@@ -33,7 +41,7 @@ JNIEnv* JniThreadEnv::get() {
 
     JavaVMAttachArgs args{JNI_VERSION_1_6, const_cast<char*>("vexorine-native"), nullptr};
     JNIEnv* attached = nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), &args) != JNI_OK) return nullptr;
+    if (vm->AttachCurrentThread(EnvOut{&attached}, &args) != JNI_OK) return nullptr;
     t_attached.vm = vm;
     return attached;
 }

@@ -1,14 +1,15 @@
 # Plays one tour with the runner and checks what it left behind:
 #   cmake -DRUNNER=... -DTOUR=... -DOUT=... [-DRUNNER_ARGS=...] [-DSCRIPT_OPTION=...] [-DEMULATOR=...]
-#         [-DSAME_SHOTS_AS=DIR] -P RunTour.cmake
+#         [-DSAME_AS=DIR [-DSAME_FILES=GLOB]] -P RunTour.cmake
 # SCRIPT_OPTION goes right before the tour (vexorine takes its script as "--script TOUR"); EMULATOR
 # (a cross build's) goes before the runner.
 # Fails when the runner fails, when the tour wrote no dump, or when any dump lists warnings
 # (a missing asset or node on a tour is a fault of the asset pack or the game). A tour NAME.tour
 # may come with NAME.check.cmake beside it, included with `dumps` (in name order) to check more.
-# With SAME_SHOTS_AS (another run's folder), every picture written must equal the one of the same
-# name there byte for byte (the same encoder writes them, so equal bytes are equal pixels), and
-# neither run may have written a picture the other did not.
+# With SAME_AS (another run's folder), every file written that matches SAME_FILES (default: every
+# file, shots and dumps) must equal the one of the same name there byte for byte (the same encoder
+# writes the pictures, so equal bytes are equal pixels), and neither run may have written one the
+# other did not.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 separate_arguments(extra UNIX_COMMAND "${RUNNER_ARGS}")
@@ -48,29 +49,32 @@ if(EXISTS ${tour_dir}/${tour_name}.check.cmake)
   list(SORT dumps)
   include(${tour_dir}/${tour_name}.check.cmake)
 endif()
-if(SAME_SHOTS_AS)
-  file(GLOB ours RELATIVE ${OUT} ${OUT}/*.png)
-  file(GLOB theirs RELATIVE ${SAME_SHOTS_AS} ${SAME_SHOTS_AS}/*.png)
+if(SAME_AS)
+  if(NOT SAME_FILES)
+    set(SAME_FILES *)
+  endif()
+  file(GLOB ours RELATIVE ${OUT} ${OUT}/${SAME_FILES})
+  file(GLOB theirs RELATIVE ${SAME_AS} ${SAME_AS}/${SAME_FILES})
   list(SORT ours)
   list(SORT theirs)
   if(NOT ours STREQUAL theirs)
-    message(FATAL_ERROR "${TOUR}: pictures written differ from ${SAME_SHOTS_AS}: '${ours}' and '${theirs}'")
+    message(FATAL_ERROR "${TOUR}: files written differ from ${SAME_AS}: '${ours}' and '${theirs}'")
   endif()
   if(NOT ours)
-    message(FATAL_ERROR "${TOUR}: no picture to compare with ${SAME_SHOTS_AS}")
+    message(FATAL_ERROR "${TOUR}: nothing to compare with ${SAME_AS}")
   endif()
-  foreach(png ${ours})
-    file(SHA256 ${OUT}/${png} a)
-    file(SHA256 ${SAME_SHOTS_AS}/${png} b)
+  foreach(f ${ours})
+    file(SHA256 ${OUT}/${f} a)
+    file(SHA256 ${SAME_AS}/${f} b)
     if(NOT a STREQUAL b)
-      message(SEND_ERROR "${png}: not the same picture as ${SAME_SHOTS_AS}/${png}")
+      message(SEND_ERROR "${f}: not the same as ${SAME_AS}/${f}")
       set(failed TRUE)
     endif()
   endforeach()
   if(failed)
-    message(FATAL_ERROR "${TOUR}: shots differ from ${SAME_SHOTS_AS}")
+    message(FATAL_ERROR "${TOUR}: not what it was in ${SAME_AS}")
   endif()
   list(LENGTH ours count)
-  message(STATUS "${TOUR}: ${count} pictures equal to ${SAME_SHOTS_AS}'s")
+  message(STATUS "${TOUR}: ${count} files equal to ${SAME_AS}'s")
 endif()
 message(STATUS "${TOUR}: played; shots and dumps in ${OUT}")

@@ -18,6 +18,10 @@ int mixVolume(float v) { return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME
 // ALSA prints a dozen lines of its own on a machine without a sound card while SDL probes it.
 // SDL loads libasound itself; the library is one per process, so a handler set here holds
 // for SDL's probe too. Without libasound there is nothing to quieten.
+SDL_RWops* memoryOf(const std::vector<unsigned char>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void quietAlsa() {
@@ -74,8 +78,10 @@ void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    const std::string path = FileSystem::fullPath(file);
-    if (!path.empty()) music_ = Mix_LoadMUS(path.c_str());
+    // Through the engine's file system, so music plays from an archived pack as from a folder.
+    auto bytes = FileSystem::readBytes(file);
+    musicBytes_ = bytes ? std::move(*bytes) : std::vector<unsigned char>();
+    if (bytes) music_ = Mix_LoadMUS_RW(memoryOf(musicBytes_), 1);
     if (!music_) {
         Log::missingAsset(file, "background music");
         return;
@@ -109,8 +115,8 @@ Mix_Chunk* SdlMixerAudioEngine::chunk(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    const std::string path = FileSystem::fullPath(file);
-    if (!path.empty()) c = Mix_LoadWAV(path.c_str());
+    // Decoded whole at load, so the file's bytes go right after.
+    if (auto bytes = FileSystem::readBytes(file)) c = Mix_LoadWAV_RW(memoryOf(*bytes), 1);
     if (!c) Log::missingAsset(file, "sound effect");
     chunks_[file] = c;
     return c;

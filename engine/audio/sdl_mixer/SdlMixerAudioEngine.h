@@ -54,6 +54,7 @@ private:
     bool open_ = false;
     std::string whyClosed_;
     Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;  // SDL_mixer streams the music from these while it plays
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     unsigned lastId_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/sdl_mixer/SdlMixerAudioEngine.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
+#include "engine/base/TestZip.h"
 
 namespace {
 
@@ -124,3 +126,32 @@ TEST_F(SdlMixerTest, MusicPausesResumesAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// SDL_mixer is handed the bytes, not a path: music and effects play from an archived pack, and the
+// pack's MP3s are recognised without a file name to go by.
+TEST_F(SdlMixerTest, MusicAndEffectsPlayFromAnArchivedPack) {
+    engine::SdlMixerAudioEngine audio;
+    if (!audio.isOpen()) GTEST_SKIP() << "no audio device (set SDL_AUDIODRIVER=dummy)";
+    const fs::path mp3 = fs::path(VEXORINE_ASSET_DIR) / "card.mp3";
+    if (!fs::is_regular_file(mp3)) GTEST_SKIP() << "build the pack first (target assets)";
+    enginetest::writeFile((dir_ / "pack.zip").string(),
+                          enginetest::makeZip({{"assets/card.mp3", fileBytes(mp3), true},
+                                               {"assets/beep.wav", wav(22050), false}}));
+    ASSERT_TRUE(engine::FileSystem::setAssetArchive((dir_ / "pack.zip").string(), "assets/"));
+    audio.playBackgroundMusic("card.mp3", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    const unsigned beep = audio.playEffect("beep.wav", true);
+    EXPECT_TRUE(audio.isEffectPlaying(beep));
+    audio.playBackgroundMusic("beep.wav", false);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(warnings_.empty());
+}

@@ -74,7 +74,12 @@ public final class JniHostTest {
         HostCalls.pictureFolder = pictures.getPath();
 
         System.loadLibrary("vexorine");
-        VexorineNative.nativeSetAssetRoot(assets);
+        // As an Android app passes its APK: the pack under assets/ in a zip, read where it lies.
+        String archive = System.getProperty("vexorine.archive");
+        if (archive != null)
+            VexorineNative.nativeSetAssetArchive(archive, "assets/");
+        else
+            VexorineNative.nativeSetAssetRoot(assets);
         VexorineNative.nativeStart(new SalonActivity());
         // As a GL view's thread: its own context current, then onSurfaceCreated, onSurfaceChanged.
         check(TestSurface.makeCurrent(W, H), "an EGL context and surface of our own are current");
@@ -95,6 +100,7 @@ public final class JniHostTest {
         check(TestSurface.isCurrent(), "our context is still the current one after all of it");
         List<String> warnings = dump().warnings();
         if (!warnings.isEmpty()) System.out.println("note: the library warned: " + warnings);
+        if (archive != null) check(warnings.isEmpty(), "every asset is found in the archive");
     }
 
     // --- the steps ---

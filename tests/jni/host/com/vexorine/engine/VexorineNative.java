@@ -10,6 +10,8 @@ public final class VexorineNative {
     /** The start hook, once the library is loaded: hands over the activity, makes the game. */
     public static native void nativeStart(Object activity);
     public static native void nativeSetAssetRoot(String dir);
+    /** The pack under prefix ("assets/") in the zip archive at path: the app's APK. */
+    public static native void nativeSetAssetArchive(String path, String prefix);
     public static native void nativeSetDebugLog(boolean on);
     /** A GL view's onSurfaceCreated: a new context is current. */
     public static native void nativeSurfaceCreated();

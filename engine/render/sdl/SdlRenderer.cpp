@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/base/IntClamp.h"
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
@@ -130,8 +131,11 @@ namespace {
 // A rectangle of a target's points in SDL's pixels of that target: edges rounded to the nearest
 // pixel, or, outward, every pixel the rectangle touches.
 SDL_Rect toPixels(const Rect& c, float perPointX, float perPointY, int pixelHeight, bool flipY, bool outward) {
+    // Far beyond any target, yet with room for the sums below; a NaN edge (a broken transform)
+    // counts as 0.
+    constexpr int kFar = 1 << 28;
     auto edge = [outward](float v, bool low) {
-        return static_cast<int>(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v));
+        return clampToInt(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v), -kFar, kFar);
     };
     const int x0 = edge(c.minX() * perPointX, true), x1 = edge(c.maxX() * perPointX, false);
     int y0, y1;

@@ -119,6 +119,19 @@ TEST_F(SkeletonTest, QueuedEntriesHandOverWithListenersInOrder) {
     EXPECT_EQ(events, (Events{"complete loop", "complete loop"}));  // each loop completes
 }
 
+// A loop far shorter than a tick (a file's 1e-30 s) counts its rounds up to int's limit instead
+// of wrapping: it completes, once, and stays completed.
+TEST_F(SkeletonTest, ALoopOfAlmostNoLengthCountsItsRoundsWithoutWrapping) {
+    assets.write("blink.json", R"({"bones": [{"name": "root"}], "animations": {"blink": {"duration": 1e-30}}})");
+    auto s = SkeletonAnimation::createWithFile("blink.json", "kaichang.atlas");
+    s->setCompleteListener([this](TrackEntry* e) { events.push_back("complete " + e->getAnimationName()); });
+    ASSERT_NE(s->setAnimation(0, "blink", true), nullptr);
+    s->update(0);
+    s->update(1.0f);
+    s->update(1e6f);
+    EXPECT_EQ(events, (Events{"complete blink"}));
+}
+
 TEST_F(SkeletonTest, AnEntryQueuedFromACompleteListenerStartsInThatUpdate) {
     auto s = SkeletonAnimation::create("kaichang");
     std::vector<std::string> cycle = {"short", "intro", "short"};

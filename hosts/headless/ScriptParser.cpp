@@ -7,7 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/IntClamp.h"
 #include "game/state/HouseType.h"
+#include "hosts/headless/ScriptRunner.h"
 
 namespace {
 
@@ -89,6 +91,10 @@ std::string readNumbers(const std::vector<std::string>& words, size_t first, con
         if (!toNumber(words[i], v)) return "bad number '" + words[i] + "'";
         const bool isDuration = i >= words.size() - static_cast<size_t>(shape.durations);
         if (isDuration && v < 0) return "negative duration '" + words[i] + "'";
+        // The runner counts the ticks of a command in an int.
+        if (isDuration && !engine::fitsInt(std::round(v * ScriptRunner::kTicksPerSecond)))
+            return "duration '" + words[i] + "' is too long (the most is " +
+                   std::to_string(static_cast<int>(INT_MAX / ScriptRunner::kTicksPerSecond)) + " s)";
         cmd.numbers.push_back(v);
     }
     return {};

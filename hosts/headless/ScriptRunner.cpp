@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/base/IntClamp.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
@@ -23,7 +24,8 @@ engine::EventDispatcher* input() { return engine::Director::getInstance()->getEv
 }  // namespace
 
 int ScriptRunner::ticksFor(double seconds) {
-    return seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * kTicksPerSecond));
+    // The parser refuses longer durations; the clamp keeps any other caller defined.
+    return seconds <= 0 ? 0 : engine::clampToInt(std::round(seconds * kTicksPerSecond), 0, INT_MAX);
 }
 
 engine::Vec2 ScriptRunner::designToWindow(engine::Vec2 design, engine::Size window) {

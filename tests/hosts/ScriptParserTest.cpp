@@ -98,6 +98,12 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"tap 1 2 3", "expects 2 numbers"},
         {"tap 1x 2", "bad number '1x'"},
         {"hold 1 2 -0.5", "negative duration"},
+        // Beyond 2^31 - 1 ticks the runner could not count them.
+        {"wait 35791395", "too long"},
+        {"hold 1 2 1e30", "too long"},
+        {"drag 0 0 9 9 4e7", "too long"},
+        {"holdnode a 3e38", "too long"},
+        {"dragnode a 1 2 35791400", "too long"},
         {"drag 1 2 3 4", "expects 5 numbers"},
         {"tapnode", "tapnode expects NAME [K]"},
         {"tapnode a 0", "bad number '0'"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "engine/base/IntClamp.h"
@@ -30,7 +31,10 @@ int ScriptRunner::ticksFor(double seconds) {
 
 engine::Vec2 ScriptRunner::designToWindow(engine::Vec2 design, engine::Size window) {
     const float scale = std::min(window.width / 768.0f, window.height / 1024.0f);
-    return {window.width / 2 + (design.x - 384) * scale, window.height / 2 + (design.y - 512) * scale};
+    // Finite script numbers stay finite (3e38 scaled by 2 would be infinity), as window points are.
+    static constexpr float kFarthest = std::numeric_limits<float>::max();
+    auto finite = [](float v) { return std::clamp(v, -kFarthest, kFarthest); };
+    return {finite(window.width / 2 + (design.x - 384) * scale), finite(window.height / 2 + (design.y - 512) * scale)};
 }
 
 engine::Vec2 ScriptRunner::toWindow(engine::Vec2 p) const {

@@ -251,6 +251,11 @@ TEST_F(SkeletonTest, BadFilesGiveAnEmptySkeletonAndAWarning) {
         {"keyNotObject", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [3]}}}}})"},
         {"negativeTime", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})"},
         {"textForNumber", R"({"bones": [{"name": "a", "x": "12"}]})"},
+        // Numbers no art has: beyond a million they are damage (posed, they only give infinities).
+        {"hugeNumber", R"({"bones": [{"name": "a", "x": 1e38}]})"},
+        {"twoToThe31", R"({"bones": [{"name": "a", "scaleX": -2147483648}]})"},
+        {"endlessIntro", R"({"bones": [{"name": "a"}], "animations": {"intro": {"duration": 1e38}}})"},
+        {"farKey", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 3e9}]}}}}})"},
     };
     for (const auto& c : cases) {
         assets.warnings.clear();

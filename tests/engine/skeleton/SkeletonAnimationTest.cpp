@@ -281,9 +281,31 @@ TEST_F(SkeletonTest, AMissingAtlasOnlyLeavesThePicturesOut) {
     assets.write("noatlas.json", kSkeleton);
     auto s = SkeletonAnimation::create("noatlas");
     EXPECT_FALSE(s->isEmpty());
+    EXPECT_FALSE(s->hasPicture(*s->getAttachment("anjian", "anjian")));
     EXPECT_EQ(s->getSkeletonBounds(), Rect(0, 50, 200, 120));  // sizes come from the file
     EXPECT_EQ(assets.countWarnings("missing asset: noatlas.atlas"), 1u);
     EXPECT_NE(s->setAnimation(0, "intro", false), nullptr);
+}
+
+// A region beyond its page's picture (an atlas of 1e38s, or of another picture's sizes) is damage:
+// one missing-asset line names it, and the attachment shows nothing rather than smeared edges.
+TEST_F(SkeletonTest, ARegionOutsideItsPictureIsLeftOutWithAWarning) {
+    const char* const atlases[] = {
+        R"({"pages": [{"image": "kaichang.png", "regions": {"house": {"xy": [0, 0], "size": [40, 20]},
+                                                           "anjian": {"xy": [40, 0], "size": [25, 16]}}}]})",
+        R"({"pages": [{"image": "kaichang.png", "size": [1e38, 1e38], "regions": {
+              "house": {"xy": [0, 0], "size": [40, 20]}, "anjian": {"xy": [1e38, 1e38], "size": [1e38, 1e38]}}}]})",
+    };
+    for (const char* atlas : atlases) {
+        SCOPED_TRACE(atlas);
+        assets.warnings.clear();
+        assets.write("kaichang.atlas", atlas);
+        auto s = make();
+        EXPECT_TRUE(s->hasPicture(*s->getAttachment("body", "house")));
+        EXPECT_FALSE(s->hasPicture(*s->getAttachment("anjian", "anjian")));
+        EXPECT_EQ(assets.countWarnings("missing asset: region anjian (kaichang.atlas: outside kaichang.png)"), 1u);
+        EXPECT_EQ(assets.warnings.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "hosts/headless/NodeFinder.h"
 #include "hosts/headless/RunnerHost.h"
+#include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/StopSignal.h"
 
 namespace {
@@ -88,7 +89,7 @@ void ScriptRunner::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 std::string ScriptRunner::nodeCentre(const std::string& name, int k, engine::Vec2& centre) const {
     engine::Node* node = NodeFinder::find(engine::Director::getInstance()->getRunningScene(), name, k);
     if (!node) {
-        return "no visible node named '" + name + "'" + (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
+        return "no visible node named '" + ScriptParser::excerpt(name) + "'" + (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
                " and none showing that image";
     }
     const engine::Rect box = node->getWorldBoundingBox();

@@ -27,6 +27,8 @@ else
 fi
 
 seedsOf() {
+    # The faults found so far, kept as seeds so a new fuzzer starts from them.
+    [ -d "$root/tests/fuzz/seeds/$1" ] && ls "$root/tests/fuzz/seeds/$1"/*
     case $1 in
         layout) ls "$assets"/*.csb ;;
         skeleton) ls "$assets"/*.json ;;
@@ -34,7 +36,6 @@ seedsOf() {
         particle) ls "$assets"/*.plist ;;
         # The smallest pictures: whole PNGs of every kind the pack has, quick to mutate.
         png) ls -S "$assets"/*.png | tail -n 24 ;;
-        settings) ls "$root"/tests/fuzz/seeds/settings/* ;;
         script) ls "$root"/tests/tours/*.tour ;;
         archive) archiveSeeds ;;
     esac

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     // since callers say what was missing; a damaged archive entry warns why).
     static std::optional<std::vector<unsigned char>> readBytes(const std::string& name);
     static std::optional<std::string> readText(const std::string& name);
+
+    // Writes `size` bytes to exactly `path` (not an asset name) through a temporary file beside
+    // it renamed into place, so a failed write (a full disk, a file size limit) leaves no partial
+    // file and any old file as it was. False with the reason in `error`.
+    static bool writeFile(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 };
 
 }  // namespace engine

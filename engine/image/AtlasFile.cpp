@@ -33,7 +33,8 @@ bool AtlasFile::parse(const std::string& text, const std::string& fileName, Atla
     out.pages.clear();
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("pages") || !root["pages"].is_array()) {
-        Log::warning("malformed atlas " + fileName + ": expected an object with a \"pages\" list");
+        // Damage is a missing asset like any other, so the runner's dump and the tours see it.
+        Log::missingAsset(fileName, "atlas is not an object with a \"pages\" list");
         return false;
     }
     int skipped = 0;
@@ -58,7 +59,7 @@ bool AtlasFile::parse(const std::string& text, const std::string& fileName, Atla
         }
         out.pages.push_back(std::move(page));
     }
-    if (skipped) Log::warning("atlas " + fileName + ": skipped " + std::to_string(skipped) + " malformed entries");
+    if (skipped) Log::missingAsset(fileName, "atlas: skipped " + std::to_string(skipped) + " malformed entries");
     return true;
 }
 

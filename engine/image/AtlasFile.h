@@ -21,7 +21,8 @@ struct AtlasFile {
     std::vector<Page> pages;
 
     // Parses an atlas file (asset name or absolute path). A missing file gives false and one
-    // "missing asset:" warning; malformed JSON or entries give false / skipped entries and a warning.
+    // "missing asset:" warning; malformed JSON or entries give false / skipped entries and one
+    // "missing asset:" warning too.
     static bool load(const std::string& fileName, AtlasFile& out);
     // Parses atlas text; `fileName` is where it came from (for the page paths and warnings).
     static bool parse(const std::string& text, const std::string& fileName, AtlasFile& out);

@@ -3,11 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -165,33 +162,6 @@ bool encodeToMemory(SDL_Surface* surface, std::vector<unsigned char>& out, std::
     return true;
 }
 
-// Writes all of `bytes` to a new file at `path`; on any failure the partial file is removed.
-bool writeWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        setError(error, std::strerror(errno));
-        return false;
-    }
-    size_t done = 0;
-    int failure = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure != 0) {
-        setError(error, std::strerror(failure));
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, std::string* error) {
@@ -262,14 +232,7 @@ bool ImageCodec::encodePNG(const Image& image, const std::string& path, std::str
     const bool ok = encodeToMemory(surface, encoded, error);
     SDL_FreeSurface(surface);
     if (!ok) return false;
-    const std::string temp = path + ".part";
-    if (!writeWholeFile(temp, encoded, error)) return false;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, std::string("cannot rename into place: ") + std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return FileSystem::writeFile(path, encoded.data(), encoded.size(), error);
 }
 
 // Image's file half lives here, beside the codec it needs.

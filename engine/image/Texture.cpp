@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/IntClamp.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -200,10 +201,10 @@ Rect Texture::getOpaqueBoundsWithin(const Rect& part) const {
     const Rect within(px0, py0, px1 - px0, py1 - py0);
     if (shownBlocks_.empty()) return within;
     // The filter reads one pixel beyond what the part's quad spans.
-    const int x0 = std::clamp(static_cast<int>(std::floor(part.minX())) - 1, 0, width_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(part.maxX())) + 1, 0, width_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(part.minY())) - 1, 0, height_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(part.maxY())) + 1, 0, height_);
+    const int x0 = clampToInt(std::floor(part.minX()) - 1.0, 0, width_);
+    const int x1 = clampToInt(std::ceil(part.maxX()) + 1.0, 0, width_);
+    const int y0 = clampToInt(std::floor(part.minY()) - 1.0, 0, height_);
+    const int y1 = clampToInt(std::ceil(part.maxY()) + 1.0, 0, height_);
     if (x0 >= x1 || y0 >= y1) return Rect();
     int bx0 = blocksWide_, bx1 = -1, by0 = blocksHigh_, by1 = -1;
     for (int by = y0 / kBlock; by <= (y1 - 1) / kBlock; ++by)

@@ -40,6 +40,10 @@ public:
 
     Kind getKind() const { return kind_; }
     bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
+    // Whether a part (pixels, origin top-left, as an atlas gives it) lies within the picture.
+    bool holdsPart(const Rect& part) const {
+        return part.minX() >= 0 && part.minY() >= 0 && part.maxX() <= width_ && part.maxY() <= height_;
+    }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }

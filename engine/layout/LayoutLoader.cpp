@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/FileSystem.h"
+#include "engine/base/IntClamp.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -32,9 +33,19 @@ public:
         return true;
     }
 
+    // Read as double: a float cannot hold every int, and beyond int's range the file is refused.
     bool integer(const json& n, const char* key, int& out) const {
-        float v = 0;
-        if (!number(n, key, v)) return false;
+        auto it = n.find(key);
+        if (it == n.end()) return false;
+        if (!it->is_number()) {
+            warn(std::string("\"") + key + "\" is not a number");
+            return false;
+        }
+        const double v = it->get<double>();
+        if (!fitsInt(v)) {
+            warn(std::string("\"") + key + "\" is out of range");
+            return false;
+        }
         out = static_cast<int>(v);
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/IntClamp.h"
 #include "engine/image/Texture.h"
 
 namespace engine {
@@ -39,8 +40,11 @@ DrawTarget DrawTarget::renderTarget(Texture* texture, int pw, int ph) {
 }
 
 PixelRect DrawTarget::toPixels(const Rect& c, bool outward) const {
+    // Far beyond any target, yet with room for the sums below; a NaN edge (a broken transform)
+    // counts as 0.
+    constexpr int kFar = 1 << 28;
     auto edge = [outward](float v, bool low) {
-        return static_cast<int>(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v));
+        return clampToInt(outward ? (low ? std::floor(v) : std::ceil(v)) : std::round(v), -kFar, kFar);
     };
     const int x0 = edge(c.minX() * pixelsPerPointX, true), x1 = edge(c.maxX() * pixelsPerPointX, false);
     int y0, y1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/IntClamp.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -141,7 +142,7 @@ void AnimationState::advance(Track& track, float dt) {
         if (d <= 0)
             plays = 1;
         else if (cur->loop)
-            plays = static_cast<int>(std::floor(cur->time / d));
+            plays = clampToInt(std::floor(cur->time / d));  // a file may give a loop of 1e-30 s
         else if (cur->time >= d)
             plays = 1;
         if (plays > cur->completions) {

@@ -48,13 +48,20 @@ bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string&
 void SkeletonAnimation::loadAtlas(const std::string& atlasFile) {
     AtlasFile atlas;
     if (!AtlasFile::load(atlasFile, atlas)) return;  // the atlas reader has said what was wrong
+    std::set<std::string> warned;
     for (const auto& page : atlas.pages) {
         Texture* tex = TextureCache::getInstance()->addImage(page.image);
         if (!tex) continue;
         pages_.push_back(tex);
-        for (const auto& [name, rect] : page.regions) regions_[name] = Region{tex, rect, tex->getOpaqueBoundsWithin(rect)};
+        for (const auto& [name, rect] : page.regions) {
+            // A region beyond its picture is damage: drawn, it would smear the picture's edges.
+            if (!tex->holdsPart(rect)) {
+                if (warned.insert(name).second) Log::missingAsset("region " + name, atlasFile + ": outside " + page.image);
+                continue;
+            }
+            regions_[name] = Region{tex, rect, tex->getOpaqueBoundsWithin(rect)};
+        }
     }
-    std::set<std::string> warned;
     for (const auto& slot : data_->getSlots())
         for (const auto& a : slot.attachments)
             if (!regions_.count(a.region) && warned.insert(a.region).second)
@@ -64,6 +71,11 @@ void SkeletonAnimation::loadAtlas(const std::string& atlasFile) {
 const SkeletonAnimation::Region* SkeletonAnimation::regionFor(const RegionAttachment& a) const {
     auto it = regions_.find(a.region);
     return it == regions_.end() ? nullptr : &it->second;
+}
+
+bool SkeletonAnimation::hasPicture(const RegionAttachment& a) const {
+    const Region* r = regionFor(a);
+    return r && r->texture;
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {

@@ -58,6 +58,9 @@ public:
     SkeletonSlot* findSlot(const std::string& name);
     // An attachment of a slot by name, or null.
     const RegionAttachment* getAttachment(const std::string& slotName, const std::string& attachmentName) const;
+    // Whether the atlas gave the attachment a picture to show (false when the atlas, its picture
+    // or the region is missing or damaged).
+    bool hasPicture(const RegionAttachment& attachment) const;
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -18,11 +19,18 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Beyond this a number is damage, not art: a thousand screens away, a millionfold scale, an
+// animation of eleven days. Posed, such numbers only run into infinities, and an intro of 1e38 s
+// would never end.
+constexpr double kFarthest = 1e6;
+
 float num(const json& o, const char* key, float def) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return def;
     if (!it->is_number()) throw Bad(std::string("\"") + key + "\" is not a number");
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= kFarthest)) throw Bad(std::string("\"") + key + "\" is out of range");
+    return static_cast<float>(v);
 }
 
 std::string str(const json& o, const char* key, const std::string& def = {}) {

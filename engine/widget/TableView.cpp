@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/IntClamp.h"
+
 namespace engine {
 
 RefPtr<TableView> TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
@@ -192,8 +194,9 @@ void TableView::onTouchMoved(Touch* touch) {
     RefPtr<Node> keep(this);
     const Vec2 p = touch->getLocation();
     if (dragOut_ && touchedCell_ && !dragOutActive_) {
-        const int dx = std::abs(static_cast<int>(beginPoint_.x - p.x));
-        const int dy = std::abs(static_cast<int>(beginPoint_.y - p.y));
+        // Whole points of travel; a script may move the finger anywhere a float goes.
+        const int dx = clampToInt(std::fabs(beginPoint_.x - p.x));
+        const int dy = clampToInt(std::fabs(beginPoint_.y - p.y));
         const bool start = getDirection() == Direction::Horizontal
                                ? dx < kDragOutAlong && p.y - beginPoint_.y > kDragOutPull
                                : dx > kDragOutAlong && dy < kDragOutAlong;

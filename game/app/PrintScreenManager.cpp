@@ -1,6 +1,7 @@
 #include "game/app/PrintScreenManager.h"
 
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,12 @@ void PrintScreenManager::sendEmailPrintScreen() {
 }
 
 void PrintScreenManager::beginSavePrintScreen() {
+    // No capture (its render target could not be made): there is no picture for the host to
+    // save, share or mail, so it is not asked.
+    if (!screen) {
+        engine::Log::warning("screen capture: no picture to save, share or mail");
+        return;
+    }
     if (!saved) {
         HostBridge* bridge = HostBridge::get();
         const auto path = bridge ? bridge->callStaticString("helper", "getSDPictures", "()Ljava/lang/String;")
@@ -59,7 +66,7 @@ void PrintScreenManager::beginSavePrintScreen() {
         // No method, or no path to write to: nothing is written, the host is still asked.
         // A write that failed (a full disk) is another matter: the host would save, share or mail
         // a picture that is not there, so it is not asked, and the next request writes again.
-        if (path && !path->empty() && screen && !screen->saveToFile(*path)) return;
+        if (path && !path->empty() && !screen->saveToFile(*path)) return;
     }
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
         // Each request keeps its own operation: a share asked for within 0.2 s of a save must

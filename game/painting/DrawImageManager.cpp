@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/IntClamp.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -24,9 +25,8 @@ bool s_heldOffStage = false;
 
 // Drops the fraction as a cast does, but keeps a far-off or undefined point representable.
 int truncToInt(float v) {
-    if (std::isnan(v)) return 0;
-    constexpr float kLimit = 1073741824.0f;
-    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+    constexpr int kLimit = 1 << 30;
+    return engine::clampToInt(v, -kLimit, kLimit);
 }
 
 // Pixels of travel along one axis: the nearest integer, halves away from zero.

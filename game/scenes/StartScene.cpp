@@ -7,6 +7,7 @@
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -91,7 +92,7 @@ void StartScene::initAnimation(engine::Node* root) {
     // The skeleton's design origin at the bottom-left of the 768 x 1024 design space.
     skeleton->setPosition(-384, -512);
     kaichangSkeleton = skeleton.get();
-    skeleton->setAnimation(0, "kaichangkaishi", false);
+    const bool intro = skeleton->setAnimation(0, "kaichangkaishi", false) != nullptr;
     skeleton->addAnimation(0, "kaichangchixu", true);
     engine::Log::debug("go kaichang animation");
     skeleton->setStartListener([](engine::TrackEntry*) { engine::Log::debug("start kaichang animation"); });
@@ -104,7 +105,11 @@ void StartScene::initAnimation(engine::Node* root) {
     anjianAttachment = nullptr;
     if (engine::SkeletonSlot* slot = skeleton->findSlot("anjian")) anjianAttachment = slot->getAttachment();
     bone33 = skeleton->findBone("bone33");
-    if (skeleton->isEmpty()) addFallbackStartButton();
+    // Without an intro (none in the file, or no skeleton at all) nothing would arm the button.
+    if (!intro) isTouchedState = 1;
+    // Damaged art must not hide the way in: a button of our own where the title's cannot show.
+    if (skeleton->isEmpty() || !anjianAttachment || !skeleton->hasPicture(*anjianAttachment))
+        addFallbackStartButton();
 }
 
 void StartScene::addFallbackStartButton() {
@@ -115,21 +120,26 @@ void StartScene::addFallbackStartButton() {
         for (const auto& page : atlas.pages) {
             const auto region = page.regions.find("anjian");
             if (region == page.regions.end()) continue;
-            if (engine::Texture* texture = engine::TextureCache::getInstance()->addImage(page.image))
+            engine::Texture* texture = engine::TextureCache::getInstance()->addImage(page.image);
+            if (texture && texture->holdsPart(region->second))
                 button = engine::Sprite::createWithTexture(texture, region->second);
             break;
         }
     }
     if (!button) {
+        // No picture at all: a drawn round button, so the child still sees where to press.
         button = engine::Sprite::create();
         button->setContentSize({kFallbackButtonSide, kFallbackButtonSide});
+        auto disc = engine::DrawNode::create();
+        const engine::Vec2 centre(kFallbackButtonSide / 2, kFallbackButtonSide / 2);
+        disc->drawDot(centre, kFallbackButtonSide / 2, engine::Color4F(1, 1, 1, 1));
+        disc->drawDot(centre, kFallbackButtonSide * 0.42f, engine::Color4F(0.95f, 0.35f, 0.6f, 1));
+        button->addChild(disc);
     }
     button->setName("anjian");
     button->setPosition(kStartButton);
     kaichangSkeleton->addChild(button);
     fallbackStartButton = button.get();
-    // No intro will end to arm the button.
-    isTouchedState = 1;
 }
 
 bool StartScene::onTouchBegan(engine::Touch*) { return true; }

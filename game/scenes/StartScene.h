@@ -27,8 +27,9 @@ public:
     virtual void onKeyReleased(int keyCode);
 
     void initAnimation(engine::Node* root);
-    // When the title skeleton cannot be loaded: its start button as a plain sprite in the slot's
-    // place (the picture from the title's atlas when that is readable), working at once.
+    // When the title skeleton cannot be loaded or its start button cannot show: a button of our
+    // own in the slot's place (the picture from the title's atlas when that is readable, else a
+    // drawn disc), working at once.
     void addFallbackStartButton();
     void update1(float dt);
     void update2(float dt);

@@ -6,6 +6,7 @@
 #include "hosts/desktop/DemoTour.h"
 #include "hosts/desktop/DesktopApp.h"
 #include "hosts/desktop/DesktopOptions.h"
+#include "hosts/headless/FileSizeSignal.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool haveDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    FileSizeSignal::ignore();
     const DesktopOptions::Parsed parsed = DesktopOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.help) {
         std::cout << DesktopOptions::usage() << '\n';

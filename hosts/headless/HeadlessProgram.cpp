@@ -7,6 +7,7 @@
 #include "hosts/headless/RunnerOptions.h"
 #include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/ScriptRunner.h"
+#include "hosts/headless/StopSignal.h"
 
 int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                          std::ostream& err) {
@@ -33,6 +34,11 @@ int HeadlessProgram::run(const std::vector<std::string>& args, std::istream& in,
                 return 2;
             }
             script = ScriptParser::parse(file);
+        }
+        // A stop asked for while the script was read (it ends the read) is a stop, not its end.
+        if (const int signal = StopSignal::received()) {
+            err << "vexorine-headless: stopped by signal " << signal << " while reading the script\n";
+            return StopSignal::exitStatus(signal);
         }
         if (!script.ok()) {
             err << options.script << ": line " << script.errorLine << ": " << script.error << '\n';

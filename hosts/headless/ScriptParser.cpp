@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
+#include "engine/base/IntClamp.h"
 #include "game/state/HouseType.h"
+#include "hosts/headless/ScriptRunner.h"
 
 namespace {
 
@@ -48,6 +51,12 @@ const std::map<std::string, Shape>& shapes() {
     return table;
 }
 
+// A line longer than this is no script: it is refused before it costs memory.
+constexpr std::streamsize kLongestLine = 1 << 16;
+
+// A word of the script in quotes, for an error message.
+std::string quote(const std::string& word) { return "'" + ScriptParser::excerpt(word) + "'"; }
+
 // Every character the word splitting below treats as space, so a line of form feeds is blank.
 const char* const kSpace = " \t\r\n\f\v";
 
@@ -86,9 +95,13 @@ std::string readNumbers(const std::vector<std::string>& words, size_t first, con
                std::to_string(given);
     for (size_t i = first; i < words.size(); ++i) {
         float v = 0;
-        if (!toNumber(words[i], v)) return "bad number '" + words[i] + "'";
+        if (!toNumber(words[i], v)) return "bad number " + quote(words[i]);
         const bool isDuration = i >= words.size() - static_cast<size_t>(shape.durations);
-        if (isDuration && v < 0) return "negative duration '" + words[i] + "'";
+        if (isDuration && v < 0) return "negative duration " + quote(words[i]);
+        // The runner counts the ticks of a command in an int.
+        if (isDuration && !engine::fitsInt(std::round(v * ScriptRunner::kTicksPerSecond)))
+            return "duration " + quote(words[i]) + " is too long (the most is " +
+                   std::to_string(static_cast<int>(INT_MAX / ScriptRunner::kTicksPerSecond)) + " s)";
         cmd.numbers.push_back(v);
     }
     return {};
@@ -102,7 +115,7 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
     const std::string& word = words[0];
 
     const auto it = shapes().find(word);
-    if (it == shapes().end()) return "unknown command '" + word + "'";
+    if (it == shapes().end()) return "unknown command " + quote(word);
     const Shape& shape = it->second;
     cmd.op = shape.op;
 
@@ -125,13 +138,13 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
     if (shape.op == Op::TapNode) {
         if (words.size() < 2 || words.size() > 3) return "tapnode expects NAME [K]";
         cmd.text = words[1];
-        if (words.size() == 3 && !toInt(words[2], 1, cmd.index)) return "bad number '" + words[2] + "' (K counts from 1)";
+        if (words.size() == 3 && !toInt(words[2], 1, cmd.index)) return "bad number " + quote(words[2]) + " (K counts from 1)";
         return {};
     }
     if (shape.op == Op::Room) {
         if (words.size() != 2) return "room expects N";
         if (!toInt(words[1], HOUSE_CARD, cmd.index) || cmd.index > HOUSE_NAIL)
-            return "bad room '" + words[1] + "' (1 to 8)";
+            return "bad room " + quote(words[1]) + " (1 to 8)";
         return {};
     }
     if (shape.op == Op::Points) {
@@ -151,9 +164,9 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
     }
     if (words.size() >= 2 && words[1] == "reward") {
         if (words.size() != 4) return "host reward expects DONE COUNT";
-        if (words[2] != "true" && words[2] != "false") return "DONE must be true or false, got '" + words[2] + "'";
+        if (words[2] != "true" && words[2] != "false") return "DONE must be true or false, got " + quote(words[2]);
         cmd.flag = words[2] == "true";
-        if (!toInt(words[3], INT_MIN, cmd.index)) return "bad number '" + words[3] + "'";
+        if (!toInt(words[3], INT_MIN, cmd.index)) return "bad number " + quote(words[3]);
         return {};
     }
     return "unknown host report (only 'host reward DONE COUNT' or 'host banner')";
@@ -161,10 +174,39 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
 
 }  // namespace
 
+std::string ScriptParser::excerpt(const std::string& word) {
+    std::string out;
+    size_t i = 0;
+    for (; i < word.size() && out.size() < kExcerpt; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (i < word.size()) out += "... (" + std::to_string(word.size()) + " bytes)";
+    return out;
+}
+
 ScriptParser::Result ScriptParser::parse(std::istream& in) {
     Result result;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    // Read into a bounded buffer: a line of 100 MB costs no more than a short one.
+    std::vector<char> buffer(static_cast<size_t>(kLongestLine) + 1);  // and the terminator
+    for (int number = 1; in; ++number) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::streamsize got = in.gcount();
+        if (in.fail() && !in.eof()) {
+            result.commands.clear();
+            result.errorLine = number;
+            result.error = "line longer than " + std::to_string(kLongestLine) + " characters";
+            return result;
+        }
+        if (got == 0 && in.eof()) break;
+        // The count holds the line's end when one was read.
+        const std::string line(buffer.data(), static_cast<size_t>(in.eof() ? got : got - 1));
         const std::string body = trim(line);
         if (body.empty() || body[0] == '#') continue;
         ScriptCommand cmd;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -18,4 +19,9 @@ public:
 
     static Result parse(std::istream& in);
     static Result parse(const std::string& text);
+
+    // What of a word an error message shows: at most kExcerpt characters, printable whatever the
+    // word holds (other bytes as \xNN), with its length when cut.
+    static constexpr size_t kExcerpt = 40;
+    static std::string excerpt(const std::string& word);
 };

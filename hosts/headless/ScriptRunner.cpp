@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
+#include "engine/base/IntClamp.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "hosts/headless/NodeFinder.h"
 #include "hosts/headless/RunnerHost.h"
+#include "hosts/headless/ScriptParser.h"
 #include "hosts/headless/StopSignal.h"
 
 namespace {
@@ -23,12 +26,16 @@ engine::EventDispatcher* input() { return engine::Director::getInstance()->getEv
 }  // namespace
 
 int ScriptRunner::ticksFor(double seconds) {
-    return seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * kTicksPerSecond));
+    // The parser refuses longer durations; the clamp keeps any other caller defined.
+    return seconds <= 0 ? 0 : engine::clampToInt(std::round(seconds * kTicksPerSecond), 0, INT_MAX);
 }
 
 engine::Vec2 ScriptRunner::designToWindow(engine::Vec2 design, engine::Size window) {
     const float scale = std::min(window.width / 768.0f, window.height / 1024.0f);
-    return {window.width / 2 + (design.x - 384) * scale, window.height / 2 + (design.y - 512) * scale};
+    // Finite script numbers stay finite (3e38 scaled by 2 would be infinity), as window points are.
+    static constexpr float kFarthest = std::numeric_limits<float>::max();
+    auto finite = [](float v) { return std::clamp(v, -kFarthest, kFarthest); };
+    return {finite(window.width / 2 + (design.x - 384) * scale), finite(window.height / 2 + (design.y - 512) * scale)};
 }
 
 engine::Vec2 ScriptRunner::toWindow(engine::Vec2 p) const {
@@ -82,7 +89,7 @@ void ScriptRunner::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 std::string ScriptRunner::nodeCentre(const std::string& name, int k, engine::Vec2& centre) const {
     engine::Node* node = NodeFinder::find(engine::Director::getInstance()->getRunningScene(), name, k);
     if (!node) {
-        return "no visible node named '" + name + "'" + (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
+        return "no visible node named '" + ScriptParser::excerpt(name) + "'" + (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
                " and none showing that image";
     }
     const engine::Rect box = node->getWorldBoundingBox();

@@ -1,8 +1,8 @@
 #include "hosts/headless/StateDump.h"
 
 #include <cmath>
-#include <fstream>
 
+#include "engine/base/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -99,10 +99,10 @@ json StateDump::build(const Sources& s) {
 }
 
 std::string StateDump::write(const Sources& sources, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write " + path;
-    file << build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    file.close();
-    if (!file) return "cannot write " + path;
+    // Written as pictures are: a failed write (a full disk) leaves the old dump, not half a new one.
+    const std::string text = build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    std::string error;
+    if (!engine::FileSystem::writeFile(path, text.data(), text.size(), &error))
+        return "cannot write " + path + ": " + error;
     return {};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +100,12 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"tap 1 2 3", "expects 2 numbers"},
         {"tap 1x 2", "bad number '1x'"},
         {"hold 1 2 -0.5", "negative duration"},
+        // Beyond 2^31 - 1 ticks the runner could not count them.
+        {"wait 35791395", "too long"},
+        {"hold 1 2 1e30", "too long"},
+        {"drag 0 0 9 9 4e7", "too long"},
+        {"holdnode a 3e38", "too long"},
+        {"dragnode a 1 2 35791400", "too long"},
         {"drag 1 2 3 4", "expects 5 numbers"},
         {"tapnode", "tapnode expects NAME [K]"},
         {"tapnode a 0", "bad number '0'"},
@@ -130,6 +138,72 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         EXPECT_EQ(r.errorLine, 3);
         EXPECT_NE(r.error.find(why), std::string::npos) << r.error;
         EXPECT_TRUE(r.commands.empty()) << "nothing of a bad script is played";
+    }
+}
+
+// A stream of `size` bytes of one pattern, made as it is read: a huge script costs the test nothing.
+class PatternStream : public std::streambuf {
+public:
+    PatternStream(std::string head, std::string pattern, size_t size)
+        : head_(std::move(head)), pattern_(std::move(pattern)), left_(size) {}
+
+private:
+    int_type underflow() override {
+        if (!head_.empty()) {
+            chunk_.swap(head_);
+        } else if (left_ > 0) {
+            chunk_.clear();
+            while (chunk_.size() < 65536 && chunk_.size() < left_) chunk_ += pattern_;
+            chunk_.resize(std::min(chunk_.size(), left_));
+            left_ -= chunk_.size();
+        } else {
+            return traits_type::eof();
+        }
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+    std::string head_, pattern_, chunk_;
+    size_t left_;
+};
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ScriptParser, AHugeLineIsRefusedWithoutReadingItIntoMemory) {
+    const long before = peakKilobytes();
+    PatternStream numbers("wait 1\n", "1 ", size_t{20} << 20);  // 20 MB of numbers on line 2
+    std::istream in(&numbers);
+    const auto r = ScriptParser::parse(in);
+    EXPECT_EQ(r.errorLine, 2);
+    EXPECT_NE(r.error.find("line longer than 65536 characters"), std::string::npos) << r.error;
+    EXPECT_LT(peakKilobytes() - before, 8 * 1024) << "kilobytes more at the peak";
+
+    // Up to the limit a line is a line.
+    const std::string longest = "echo " + std::string(65536 - 5, 'x');
+    const auto ok = ScriptParser::parse("wait 1\n" + longest + "\nwait 2");
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    ASSERT_EQ(ok.commands.size(), 3u);
+    EXPECT_EQ(ok.commands[1].text.size(), 65536u - 5);
+    EXPECT_EQ(ok.commands[2].line, 3);
+}
+
+// An error quotes a bad word as a short, printable excerpt, whatever the word holds.
+TEST(ScriptParser, ErrorsQuoteABoundedPrintableExcerpt) {
+    const std::string huge(60000, 'z');
+    const struct {
+        std::string line, error;
+    } cases[] = {
+        {"jump\x01\x1b[2J", "unknown command 'jump\\x01\\x1b[2J'"},
+        {huge, "unknown command '" + std::string(40, 'z') + "... (60000 bytes)'"},
+        {"wait " + huge, "bad number '" + std::string(40, 'z') + "... (60000 bytes)'"},
+        {"room \xe6\x88\xbf", "bad room '\\xe6\\x88\\xbf' (1 to 8)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ScriptParser::parse(c.line);
+        EXPECT_EQ(r.error, c.error);
     }
 }
 

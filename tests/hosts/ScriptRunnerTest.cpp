@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,10 @@ TEST_F(ScriptRunnerTest, DesignPointsMapAsTheRoomLayoutsDo) {
                                                  "ended 20 20 @3"}))
         << "a node's centre is already in window points; the target is mapped";
     engine::Director::getInstance()->setWinSize({768, 1024});
+
+    // A script's finite numbers stay finite when scaled up: the farthest point a float holds.
+    const Vec2 far = ScriptRunner::designToWindow({3e38f, -3e38f}, {1536, 2048});
+    EXPECT_EQ(far, Vec2(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()));
 }
 
 TEST_F(ScriptRunnerTest, TapnodeFindsTheKthVisibleNodeByNameInDrawingOrder) {

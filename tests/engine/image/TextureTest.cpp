@@ -166,6 +166,10 @@ TEST(Texture, OpaqueBoundsOfAPart) {
         {"a frame reaching into a patch", Rect(14, 0, 20, 16), Rect(14, 1, 3, 6), Rect(14, 0, 20, 16)},
         {"the gap, a neighbour one pixel beyond its left edge", Rect(16, 0, 12, 8), Rect(16, 1, 1, 6),
          Rect(16, 0, 2, 8)},
+        // An atlas region of absurd numbers: the whole sheet's patches, nothing wrapped.
+        {"a part far beyond int's range", Rect(-1e38f, -1e38f, 3e38f, 3e38f), Rect(9, 1, 42, 13),
+         Rect(0, 0, 64, 16)},
+        {"a part from 2^31 on", Rect(-2147483648.0f, 0, 4294967296.0f, 16), Rect(9, 1, 42, 13), Rect(0, 0, 64, 16)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

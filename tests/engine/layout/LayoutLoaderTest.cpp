@@ -156,6 +156,33 @@ TEST_F(LayoutLoaderTest, BadEntriesAreSkippedOrDefaultedAndTheRestLoads) {
     EXPECT_GE(assets.warnings.size(), 8u);  // every bad value said something
 }
 
+// Tags and z-orders are ints: the whole range loads exactly, anything beyond is refused with a
+// warning (the node keeps its default) instead of wrapping.
+TEST_F(LayoutLoaderTest, TagsAndZOutsideTheIntRangeAreRefused) {
+    struct Case {
+        const char* number;
+        bool loads;
+        int value;
+    };
+    const Case cases[] = {
+        {"2147483647", true, 2147483647},     {"-2147483648", true, -2147483647 - 1},
+        {"-7.9", true, -7},                   {"2147483648", false, 0},
+        {"-2147483649", false, 0},            {"1e38", false, 0},
+        {"-1e308", false, 0},                 {"4294967296", false, 0},
+    };
+    for (const Case& c : cases) {
+        assets.warnings.clear();
+        assets.write("tags.csb", std::string(R"({"children": [{"name": "n", "tag": )") + c.number +
+                                     R"(, "z": )" + c.number + "}]}");
+        auto root = LayoutLoader::load("tags.csb");
+        Node* n = root->getChildByName("n");
+        ASSERT_NE(n, nullptr) << c.number;
+        EXPECT_EQ(n->getTag(), c.loads ? c.value : Node::kInvalidTag) << c.number;
+        EXPECT_EQ(n->getLocalZOrder(), c.loads ? c.value : 0) << c.number;
+        EXPECT_EQ(assets.warnings.size(), c.loads ? 0u : 2u) << c.number;
+    }
+}
+
 TEST_F(LayoutLoaderTest, DeepNestingStopsWithAWarningInsteadOfOverflowing) {
     std::string text;
     const int depth = 200;

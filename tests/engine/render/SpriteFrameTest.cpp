@@ -54,7 +54,7 @@ protected:
 TEST_F(SheetTest, AtlasRegionsBecomeNamedFrames) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile(atlas()));
-    EXPECT_EQ(warnings_.count("skipped 1"), 1);  // the malformed region
+    EXPECT_EQ(warnings_.count("missing asset: " + atlas() + " (atlas: skipped 1"), 1);  // the malformed region
     SpriteFrame* b = cache->getSpriteFrameByName("b.png");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->getRect(), Rect(10, 4, 22, 12));
@@ -82,8 +82,13 @@ TEST_F(SheetTest, BrokenSheetsAndUnknownFramesWarnWithoutCrashing) {
     };
     const Case cases[] = {
         {"missing atlas", (dir_ / "absent.atlas").string(), "missing asset:"},
-        {"not JSON", write("junk.atlas", "{\"pages\": [ {"), "malformed atlas"},
-        {"no pages", write("nopages.atlas", "{\"regions\": {}}"), "malformed atlas"},
+        // Damage reaches the warnings the runner collects, as a missing asset.
+        {"not JSON", write("junk.atlas", "{\"pages\": [ {"), "missing asset: "},
+        {"no pages", write("nopages.atlas", "{\"regions\": {}}"), "missing asset: "},
+        {"bad regions", write("badregions.atlas", R"({"pages": [{"image": ")" + (dir_ / "sheet.png").string() +
+                                                      R"(", "regions": {"z.png": {"xy": [0, -1], "size": [1, 1]},
+                                                      "y.png": {"xy": [0, 0], "size": [0, 1]}}}]})"),
+         "missing asset: "},
         {"missing page image", write("nopic.atlas", R"({"pages": [{"image": "/nonexistent/p.png", "regions":
              {"z.png": {"xy": [0, 0], "size": [1, 1]}}}]})"), "missing asset: /nonexistent/p.png"},
     };
@@ -218,7 +223,8 @@ TEST_F(SheetTest, PurgeDropsSheetsNothingHoldsAndKeepsHeldOnesWhole) {
     Director::getInstance()->purgeCachedData();
     EXPECT_EQ(frames->getSpriteFrameByName("loose.png"), nullptr);
     EXPECT_EQ(frames->getSpriteFrameByName("kept.png"), kept.get());
-    EXPECT_EQ(warnings_.count("missing"), 0);
+    // Nothing went missing but the sheet's own malformed region, reported at each load.
+    EXPECT_EQ(warnings_.count("missing"), warnings_.count("skipped 1 malformed entries"));
 
     // The next request decodes the page again (here it is gone, so it says so).
     fs::remove(page);

@@ -356,6 +356,42 @@ TEST_F(SpriteRender, QuadWithinFillsOnlyWhatItTouches) {
     EXPECT_TRUE(near(atPoint(*out, 12, 3), kBlack));    // below it
 }
 
+// Boxes and clips far outside int's range (a layout scaled by 1e12, a skeleton at 1e38) or NaN
+// are drawn as the nearest box that fits, alike on every platform.
+TEST_F(SpriteRender, QuadWithinHugeOrBrokenBoxes) {
+    auto img = Image::create(8, 8);
+    for (size_t i = 0; i < img->dataLength(); i += 4) img->data()[i] = 255, img->data()[i + 3] = 255;
+    auto tex = Texture::create(img.get());
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        Rect clip, shows;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"huge box", Rect(), Rect(-1e12f, -1e12f, 2e12f, 2e12f), true},
+        {"box of 1e38", Rect(), Rect(-1e38f, -1e38f, 3e38f, 3e38f), true},
+        {"NaN box", Rect(), Rect(nan, nan, nan, nan), false},
+        {"clip far away", Rect(1e12f, 1e12f, 10, 10), Rect(0, 0, 32, 32), false},
+        {"clip far away below", Rect(-3e38f, -3e38f, 10, 10), Rect(0, 0, 32, 32), false},
+    };
+    const Color4B white(255, 255, 255, 255);
+    const Vertex quad[4] = {{{0, 0}, white, {0, 1}}, {{32, 0}, white, {1, 1}}, {{0, 32}, white, {0, 0}},
+                            {{32, 32}, white, {1, 0}}};
+    for (const Case& c : cases) {
+        auto rt = RenderTarget::create(32, 32);
+        rt->beginWithClear(0, 0, 0, 1);
+        const bool clipped = c.clip.size.width > 0;
+        if (clipped) renderer_->pushClipRect(c.clip);
+        renderer_->drawQuadWithin(tex.get(), quad, BlendMode::Normal, c.shows);
+        if (clipped) renderer_->popClipRect();
+        rt->end();
+        auto out = rt->newImage();
+        for (const Vec2 p : {Vec2(1, 1), Vec2(16, 16), Vec2(30, 30)})
+            EXPECT_TRUE(near(atPoint(*out, p.x, p.y), c.drawn ? kRed : kBlack)) << c.what;
+    }
+}
+
 // A picture from a file keeps no CPU copy once the renderer has it, yet still gives its pixels
 // and still draws on a new context (both decode the file again); a painted picture keeps its copy.
 TEST_F(SpriteRender, FilePictureLetsItsCopyGoAfterUpload) {

@@ -119,6 +119,19 @@ TEST_F(SkeletonTest, QueuedEntriesHandOverWithListenersInOrder) {
     EXPECT_EQ(events, (Events{"complete loop", "complete loop"}));  // each loop completes
 }
 
+// A loop far shorter than a tick (a file's 1e-30 s) counts its rounds up to int's limit instead
+// of wrapping: it completes, once, and stays completed.
+TEST_F(SkeletonTest, ALoopOfAlmostNoLengthCountsItsRoundsWithoutWrapping) {
+    assets.write("blink.json", R"({"bones": [{"name": "root"}], "animations": {"blink": {"duration": 1e-30}}})");
+    auto s = SkeletonAnimation::createWithFile("blink.json", "kaichang.atlas");
+    s->setCompleteListener([this](TrackEntry* e) { events.push_back("complete " + e->getAnimationName()); });
+    ASSERT_NE(s->setAnimation(0, "blink", true), nullptr);
+    s->update(0);
+    s->update(1.0f);
+    s->update(1e6f);
+    EXPECT_EQ(events, (Events{"complete blink"}));
+}
+
 TEST_F(SkeletonTest, AnEntryQueuedFromACompleteListenerStartsInThatUpdate) {
     auto s = SkeletonAnimation::create("kaichang");
     std::vector<std::string> cycle = {"short", "intro", "short"};
@@ -238,6 +251,11 @@ TEST_F(SkeletonTest, BadFilesGiveAnEmptySkeletonAndAWarning) {
         {"keyNotObject", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [3]}}}}})"},
         {"negativeTime", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})"},
         {"textForNumber", R"({"bones": [{"name": "a", "x": "12"}]})"},
+        // Numbers no art has: beyond a million they are damage (posed, they only give infinities).
+        {"hugeNumber", R"({"bones": [{"name": "a", "x": 1e38}]})"},
+        {"twoToThe31", R"({"bones": [{"name": "a", "scaleX": -2147483648}]})"},
+        {"endlessIntro", R"({"bones": [{"name": "a"}], "animations": {"intro": {"duration": 1e38}}})"},
+        {"farKey", R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [{"time": 3e9}]}}}}})"},
     };
     for (const auto& c : cases) {
         assets.warnings.clear();
@@ -263,9 +281,31 @@ TEST_F(SkeletonTest, AMissingAtlasOnlyLeavesThePicturesOut) {
     assets.write("noatlas.json", kSkeleton);
     auto s = SkeletonAnimation::create("noatlas");
     EXPECT_FALSE(s->isEmpty());
+    EXPECT_FALSE(s->hasPicture(*s->getAttachment("anjian", "anjian")));
     EXPECT_EQ(s->getSkeletonBounds(), Rect(0, 50, 200, 120));  // sizes come from the file
     EXPECT_EQ(assets.countWarnings("missing asset: noatlas.atlas"), 1u);
     EXPECT_NE(s->setAnimation(0, "intro", false), nullptr);
+}
+
+// A region beyond its page's picture (an atlas of 1e38s, or of another picture's sizes) is damage:
+// one missing-asset line names it, and the attachment shows nothing rather than smeared edges.
+TEST_F(SkeletonTest, ARegionOutsideItsPictureIsLeftOutWithAWarning) {
+    const char* const atlases[] = {
+        R"({"pages": [{"image": "kaichang.png", "regions": {"house": {"xy": [0, 0], "size": [40, 20]},
+                                                           "anjian": {"xy": [40, 0], "size": [25, 16]}}}]})",
+        R"({"pages": [{"image": "kaichang.png", "size": [1e38, 1e38], "regions": {
+              "house": {"xy": [0, 0], "size": [40, 20]}, "anjian": {"xy": [1e38, 1e38], "size": [1e38, 1e38]}}}]})",
+    };
+    for (const char* atlas : atlases) {
+        SCOPED_TRACE(atlas);
+        assets.warnings.clear();
+        assets.write("kaichang.atlas", atlas);
+        auto s = make();
+        EXPECT_TRUE(s->hasPicture(*s->getAttachment("body", "house")));
+        EXPECT_FALSE(s->hasPicture(*s->getAttachment("anjian", "anjian")));
+        EXPECT_EQ(assets.countWarnings("missing asset: region anjian (kaichang.atlas: outside kaichang.png)"), 1u);
+        EXPECT_EQ(assets.warnings.size(), 1u);
+    }
 }
 
 }  // namespace

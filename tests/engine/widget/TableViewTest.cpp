@@ -305,7 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
         DragOutCase{TableView::Direction::Vertical, {-60, 49.9f}, true},
         DragOutCase{TableView::Direction::Vertical, {50.9f, 0}, false},     // trunc gives 50
         DragOutCase{TableView::Direction::Vertical, {60, -50}, false},
-        DragOutCase{TableView::Direction::Vertical, {5, -30}, false}));
+        DragOutCase{TableView::Direction::Vertical, {5, -30}, false},
+        DragOutCase{TableView::Direction::Vertical, {-3e38f, 0}, true}));  // far beyond int's range
 
 TEST_F(TableViewTest, WithoutTheDragOutFlagNoDragOutReportsCome) {
     auto t = makeTable(TableView::Direction::Horizontal, {400, 100});

@@ -51,6 +51,23 @@ protected:
     PrintScreenManager* manager = nullptr;
 };
 
+// A window of no size gives no capture: the host is asked neither for a path nor to save, share
+// or mail a picture that was never written. (First, while the process has made no capture.)
+TEST_F(PrintScreenManagerTest, NoCaptureAsksTheHostNothing) {
+    if (manager->getScreen()) GTEST_SKIP() << "capture made by an earlier test";
+    answerPath("shot.png");
+    setWindow(0, 0);
+    EXPECT_EQ(manager->printScreen(), nullptr);
+    manager->savePrintScreen();
+    manager->sharePrintScreen();
+    manager->sendEmailPrintScreen();
+    seconds(0.25f);
+    EXPECT_EQ(filesWritten(), 0u);
+    EXPECT_FALSE(manager->isSaved());
+    EXPECT_EQ(hostOps(), std::vector<std::string>{});
+    setWindow(768, 1024);
+}
+
 TEST_F(PrintScreenManagerTest, CaptureIsWindowSizedReusedAndLeavesTheMenuShown) {
     setWindow(768.6f, 1024.9f);  // truncated to whole pixels
     engine::RenderTarget* first = manager->printScreen();

@@ -1,14 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/image/Image.h"
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApplication.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LogoMediator.h"
 #include "game/scenes/StartScene.h"
+#include "hosts/headless/WarningCollector.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
@@ -29,7 +41,13 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         writeAsset("kaichang.json", kKaichang);
-        writeAsset("kaichang.atlas", R"({"pages": []})");
+        // The button's picture: a white patch of a small page.
+        writeAsset("kaichang.atlas", R"({"pages": [{"image": "kaichang.png", "size": [64, 32],
+                                                      "regions": {"anjian": {"xy": [8, 4], "size": [45, 22]}}}]})");
+        auto page = engine::Image::create(64, 32);
+        std::fill(page->data(), page->data() + page->dataLength(), uint8_t{255});
+        page->savePNG((assetDir / "kaichang.png").string());
+        engine::TextureCache::getInstance()->removeTextureForKey("kaichang.png");
         engine::Image::create(8, 8)->savePNG((assetDir / "getfree.png").string());
         engine::TextureCache::getInstance()->removeTextureForKey("getfree.png");
     }
@@ -189,6 +207,113 @@ TEST_F(StartSceneTest, ADamagedTitleStillOffersTheStartButton) {
         ASSERT_NE(GameScene::gameScene, nullptr);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), GameScene::gameScene->getParent());
         EXPECT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
+    }
+}
+
+// The pack's own title art, damaged each way a file can be: the start button shows and works,
+// and each damaged file reaches the warnings the runner's dump lists.
+class DamagedTitleTest : public StartSceneTest {
+protected:
+    void SetUp() override {
+        StartSceneTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        renderer = engine::SdlRenderer::createHidden(768, 1024);
+        ASSERT_TRUE(renderer);
+        engine::Director::getInstance()->setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        StartSceneTest::TearDown();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        renderer.reset();
+    }
+    static std::string packFile(const char* name) {
+        std::ifstream in(std::filesystem::path(VEXORINE_ASSET_DIR) / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The file with every number in it set to v.
+    static std::string everyNumber(const std::string& text, double v) {
+        std::function<void(nlohmann::json&)> set = [&](nlohmann::json& j) {
+            if (j.is_number()) j = v;
+            if (j.is_structured())
+                for (auto& child : j) set(child);
+        };
+        nlohmann::json doc = nlohmann::json::parse(text);
+        set(doc);
+        return doc.dump();
+    }
+    // Whether the start button's place shows something other than the clear colour.
+    bool buttonShows() {
+        auto rt = engine::RenderTarget::create(768, 1024);
+        rt->beginWithClear(0, 0, 0, 1);
+        rt->visitNode(engine::Director::getInstance()->getRunningScene());
+        rt->end();
+        auto image = rt->newImage();
+        const uint8_t* p = image->data() + (static_cast<size_t>(1024 - 1 - 378) * 768 + 376) * 4;
+        return p[0] + p[1] + p[2] > 60;
+    }
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_F(DamagedTitleTest, TheStartButtonShowsAndWorksWhateverOfTheTitleIsDamaged) {
+    const std::string json = packFile("kaichang.json"), atlas = packFile("kaichang.atlas"),
+                      png = packFile("kaichang.png");
+    ASSERT_FALSE(json.empty() || atlas.empty() || png.empty()) << "the asset pack is not built";
+    nlohmann::json noIntro = nlohmann::json::parse(json);
+    ASSERT_EQ(noIntro["animations"].erase("kaichangkaishi"), 1u);
+    const std::optional<std::string> gone;
+    struct Case {
+        const char* what;
+        std::optional<std::string> json, atlas, png;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"the art as it is", json, atlas, png, nullptr},
+        {"no intro animation", noIntro.dump(), atlas, png, "missing asset: animation kaichangkaishi"},
+        {"every skeleton number 1e38", everyNumber(json, 1e38), atlas, png, "missing asset: kaichang.json"},
+        {"every skeleton number 2^31", everyNumber(json, 2147483648.0), atlas, png, "missing asset: kaichang.json"},
+        {"skeleton cut short", json.substr(0, json.size() / 2), atlas, png, "missing asset: kaichang.json"},
+        {"no skeleton", gone, atlas, png, "missing asset: kaichang.json"},
+        {"atlas cut short", json, atlas.substr(0, atlas.size() / 2), png, "missing asset: kaichang.atlas"},
+        {"every atlas number 1e38", json, everyNumber(atlas, 1e38), png, "missing asset: region anjian"},
+        {"no atlas", json, gone, png, "missing asset: kaichang.atlas"},
+        {"picture cut short", json, atlas, png.substr(0, png.size() / 2), "missing asset: kaichang.png"},
+        {"no picture", json, atlas, gone, "missing asset: kaichang.png"},
+        {"nothing readable", json.substr(0, 40), atlas.substr(0, 40), png.substr(0, 40), "missing asset: kaichang"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::pair<const char*, const std::optional<std::string>*> files[] = {
+            {"kaichang.json", &c.json}, {"kaichang.atlas", &c.atlas}, {"kaichang.png", &c.png}};
+        for (const auto& [name, content] : files) {
+            writeAsset(name, content->value_or(""));
+            if (!*content) std::filesystem::remove(assetDir / name);
+        }
+        engine::TextureCache::getInstance()->removeAllTextures();
+        audio->clearCalls();
+        WarningCollector warnings;
+
+        openStart(false);
+        seconds(0.2f);
+        EXPECT_TRUE(buttonShows());
+        seconds(1.6f);  // an intro that still plays ends first
+        tap(kButton);
+        EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 1u);
+        seconds(0.6f);
+        EXPECT_TRUE(GameScene::gameScene &&
+                    engine::Director::getInstance()->getRunningScene() == GameScene::gameScene->getParent())
+            << "the room selection opened";
+
+        const auto lines = warnings.warnings();
+        const auto title = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("kaichang") != std::string::npos;
+        });
+        if (!c.warning) {
+            EXPECT_EQ(title, 0) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(c.warning, 0) == 0;
+        })) << ::testing::PrintToString(lines);
     }
 }
 

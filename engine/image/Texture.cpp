@@ -50,7 +50,15 @@ bool allOf(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1
 }
 }  // namespace
 
+size_t Texture::gpuBytesHeld_ = 0;
+size_t Texture::keptBytesHeld_ = 0;
+
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
+
+Texture::~Texture() {
+    gpuBytesHeld_ -= gpuBytes_;
+    keptBytesHeld_ -= kept_.size();
+}
 
 RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
     RefPtr<Texture> t(new Texture());
@@ -126,10 +134,13 @@ RefPtr<Image> Texture::newImage() const {
     if (isRenderTarget()) {
         RefPtr<Image> img;
         Renderer* r = getBackendData() ? Director::getInstance()->getRenderer() : nullptr;
+        const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
         if (r)
             img = r->readTexture(const_cast<Texture*>(this));
-        else if (pixels_.size() == static_cast<size_t>(width_) * height_ * 4)
+        else if (pixels_.size() == bytes)
             img = Image::create(width_, height_, pixels_.data(), pixels_.size());
+        else if (kept_.size() == bytes)
+            img = Image::create(width_, height_, kept_.data(), kept_.size());
         else
             img = Image::create(width_, height_);
         // Render targets hold premultiplied colour; images are straight.
@@ -224,6 +235,46 @@ bool Texture::restoreCpuPixels() {
     if (decoded->width() != width_ || decoded->height() != height_) return false;
     pixels_.assign(decoded->data(), decoded->data() + decoded->dataLength());
     return true;
+}
+
+void Texture::setKeepsCopy(bool on) {
+    keepsCopy_ = on && isRenderTarget();
+    if (keepsCopy_) return;
+    keptBytesHeld_ -= kept_.size();
+    std::vector<uint8_t>().swap(kept_);
+}
+
+void Texture::keepCopy(std::vector<uint8_t> pixels) {
+    if (!keepsCopy_ || pixels.size() != static_cast<size_t>(width_) * height_ * 4) return;
+    keptBytesHeld_ -= kept_.size();
+    kept_ = std::move(pixels);
+    keptBytesHeld_ += kept_.size();
+    contentLost_ = false;
+}
+
+bool Texture::gpuObjectMade() {
+    const bool before = gpuObjectMadeBefore_;
+    gpuObjectMadeBefore_ = true;
+    if (!isRenderTarget()) {
+        markAllDirty();
+        return true;
+    }
+    // A clear made while there was no renderer is the newest content.
+    if (pixels_.empty() && kept_.size() == static_cast<size_t>(width_) * height_ * 4) pixels_ = kept_;
+    if (!pixels_.empty()) {
+        markAllDirty();
+        return true;
+    }
+    // A surface made again with nothing to give back: what it held is gone.
+    contentLost_ = before;
+    return false;
+}
+
+void Texture::setBackendData(std::unique_ptr<BackendData> data) {
+    backend_ = std::move(data);
+    gpuBytesHeld_ -= gpuBytes_;
+    gpuBytes_ = backend_ ? static_cast<size_t>(width_) * height_ * 4 : 0;
+    gpuBytesHeld_ += gpuBytes_;
 }
 
 void Texture::markRowsDirty(int top, int bottom) {

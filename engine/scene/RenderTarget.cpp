@@ -28,6 +28,7 @@ bool RenderTarget::init(int width, int height) {
     }
     texture_ = Texture::createRenderTarget(width, height);
     if (!texture_) return false;
+    texture_->setKeepsCopy(true);
     // Stored bottom row first: its own sprite turns it the right way up.
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFlippedY(true);
@@ -71,25 +72,42 @@ void RenderTarget::clear(float r, float g, float b, float a) {
     Renderer* renderer = drawing_ ? drawingOn_ : Director::getInstance()->getRenderer();
     if (renderer) {
         if (drawing_) {
+            // end() keeps what the drawing leaves.
             renderer->clearTarget(color);
-        } else if (renderer->beginTarget(texture_.get())) {
+            return;
+        }
+        if (renderer->beginTarget(texture_.get())) {
             renderer->clearTarget(color);
             renderer->endTarget();
         }
-        return;
     }
-    // No renderer: keep the picture on the CPU; a backend uploads it when one appears.
-    std::vector<uint8_t>& px = texture_->mutableCpuPixels();
-    px.resize(static_cast<size_t>(getPixelsWide()) * getPixelsHigh() * 4);
+    std::vector<uint8_t> px(static_cast<size_t>(getPixelsWide()) * getPixelsHigh() * 4);
     for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], &color, 4);
-    texture_->markAllDirty();
+    if (!renderer) {
+        // No renderer: keep the picture on the CPU; a backend uploads it when one appears.
+        texture_->mutableCpuPixels() = px;
+        texture_->markAllDirty();
+    }
+    if (!drawing_) texture_->keepCopy(std::move(px));
 }
 
 void RenderTarget::end() {
     if (!drawing_) return;
     if (drawingOn_) drawingOn_->endTarget();
+    keepCopy(drawingOn_);
     drawingOn_ = nullptr;
     drawing_ = false;
+}
+
+void RenderTarget::keepCopy(Renderer* renderer) {
+    if (!renderer) {
+        // Nothing was drawn: the CPU picture (a clear) is all it holds.
+        if (!texture_->cpuPixels().empty()) texture_->keepCopy(texture_->cpuPixels());
+        return;
+    }
+    RefPtr<Image> stored = renderer->readTexture(texture_.get());
+    if (stored->empty()) return;
+    texture_->keepCopy(std::vector<uint8_t>(stored->data(), stored->data() + stored->dataLength()));
 }
 
 void RenderTarget::visitNode(Node* node) {

@@ -24,6 +24,10 @@ class Renderer;
 // It holds premultiplied colour, so translucent drawing into a transparent picture keeps its true
 // colour: read-backs give straight RGBA, and showing it blends it correctly.
 //
+// What it holds is kept: when drawing into it ends, a CPU copy of the picture is taken, and a GPU
+// object made anew (a new GL context) is given it again, so the player's work outlives the
+// context. Pictures that can simply be drawn again use a bare Texture::createRenderTarget.
+//
 // Drawing goes through the Director's renderer. With none installed, clears still work on a CPU
 // copy but nodes are not drawn (one warning per render target); read-backs give that copy.
 class RenderTarget : public Node {
@@ -62,6 +66,8 @@ public:
 
 private:
     Renderer* rendererOrWarn() const;
+    // The picture as it stands now becomes the kept copy.
+    void keepCopy(Renderer* renderer);
 
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;

@@ -220,19 +220,14 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
         SDL_SetTextureScaleMode(t, fresh->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         data = fresh.get();
         texture->setBackendData(std::move(fresh));
-        if (texture->isRenderTarget()) {
-            if (texture->cpuPixels().empty()) {
-                // A new surface starts transparent, whatever the driver left in it.
-                SDL_SetRenderTarget(renderer_, t);
-                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-                SDL_RenderClear(renderer_);
-                applyTarget();
-                applyClip();
-            } else {
-                texture->markAllDirty();
-            }
-        } else {
-            texture->markAllDirty();
+        if (!texture->gpuObjectMade()) {
+            // A render target's new surface with nothing to be given starts transparent, whatever
+            // the driver left in it.
+            SDL_SetRenderTarget(renderer_, t);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            applyTarget();
+            applyClip();
         }
     }
     if (data->antiAlias != texture->isAntiAlias()) {
@@ -251,7 +246,8 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
             SDL_UpdateTexture(data->texture, &rows, px.data() + static_cast<size_t>(top) * w * 4, w * 4);
         }
         texture->markUploaded();
-        // A render target's CPU copy only carries a clear made without a renderer; the GPU has it now.
+        // A render target's CPU pixels only carry what it was given (a clear made without a renderer,
+        // its kept copy); the GPU has them now.
         if (texture->isRenderTarget()) texture->mutableCpuPixels().clear();
         // A picture from a file need not keep its pixels twice.
         texture->releaseCpuPixels();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/image/Image.h"
 #include "engine/scene/LayerColor.h"
@@ -258,4 +260,92 @@ TEST_F(RenderTargetTest, TranslucentContentKeepsItsColour) {
     // A translucent clear reads back as the colour asked for.
     rt->clear(0, 1, 0, 0.25f);
     EXPECT_TRUE(near(at(*rt->newImage(), 1, 1), Color4B(0, 255, 0, 64), 3));
+}
+
+// The player's work outlives a lost GPU context: whichever way a render target got its picture,
+// on a new renderer it reads back and shows pixel for pixel as before, and drawing goes on over
+// it. A bare render-target texture keeps nothing: it comes back transparent and says so.
+TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
+    auto img = Image::create(6, 5);
+    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(37 * i + 11);
+    auto picture = Sprite::createWithTexture(Texture::create(img.get()).get());
+    picture->setPosition(7.3f, 8.6f);
+    picture->setRotation(23);
+    picture->setScale(1.7f);
+    auto veil = LayerColor::create(Color4B(20, 200, 90, 100), 10, 6);
+
+    struct Case {
+        const char* what;
+        std::function<void(RenderTarget&)> make;
+    };
+    const Case cases[] = {
+        {"nodes drawn",
+         [&](RenderTarget& rt) {
+             rt.beginWithClear(0, 0, 0, 0);
+             rt.visitNode(picture.get());
+             rt.visitNode(veil.get());
+             rt.end();
+         }},
+        {"a node drawn by itself", [&](RenderTarget& rt) { rt.visitNode(picture.get()); }},
+        {"a clear outside drawing", [](RenderTarget& rt) { rt.clear(0.2f, 0.4f, 0.6f, 0.5f); }},
+        {"a clear without a renderer",
+         [this](RenderTarget& rt) {
+             Director::getInstance()->setRenderer(nullptr);
+             rt.beginWithClear(1, 0.5f, 0, 1);
+             rt.end();
+             Director::getInstance()->setRenderer(renderer_.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rt = RenderTarget::create(16, 16);
+        c.make(*rt);
+        auto before = rt->newImage();  // uploaded (a clear without a renderer, too) and read back
+        auto shownBefore = capture(rt->getSprite(), 16);
+        loseContext();
+        auto after = rt->newImage();
+        ASSERT_EQ(after->dataLength(), before->dataLength());
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
+        auto shownAfter = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(shownBefore->data(), shownBefore->data() + shownBefore->dataLength(),
+                               shownAfter->data()));
+
+        // Drawing on over the picture given back.
+        loseContext();
+        auto corner = LayerColor::create(Color4B(0, 0, 255, 255), 2, 2);
+        rt->begin();
+        rt->visitNode(corner.get());
+        rt->end();
+        auto more = rt->newImage();
+        EXPECT_TRUE(near(atPoint(*more, 1, 1), kBlue));
+        EXPECT_EQ(atPoint(*more, 12, 12), atPoint(*before, 12, 12));
+    }
+
+    auto bare = Texture::createRenderTarget(8, 8);
+    ASSERT_TRUE(renderer_->beginTarget(bare.get()));
+    renderer_->clearTarget(kRed);
+    renderer_->endTarget();
+    EXPECT_TRUE(near(at(*bare->newImage(), 4, 4), kRed));
+    EXPECT_FALSE(bare->isContentLost());
+    loseContext();
+    EXPECT_TRUE(near(at(*bare->newImage(), 4, 4), kClear));
+    EXPECT_TRUE(bare->isContentLost());
+}
+
+// What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
+// pixel each, until it goes; a bare render-target texture keeps no copy.
+TEST_F(RenderTargetTest, HeldBytesAreCounted) {
+    const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
+    {
+        auto rt = redOverBlue();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+        auto bare = Texture::createRenderTarget(8, 4);
+        ASSERT_TRUE(renderer_->beginTarget(bare.get()));
+        renderer_->endTarget();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+    }
+    EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept);
 }

@@ -528,7 +528,11 @@ void MakeUpMediator::decodePrintScreenFace() {
     clone->addChild(eyeClone);
     eyes->setAnchorPoint({0, 0});
     eyes->setPosition(0, 0);
-    if (eyeTarget) eyeTarget->visitNode(eyes);
+    if (eyeTarget) {
+        eyeTarget->visitNode(eyes);
+        // Kept for the rest of the game: only what shows of it is stored.
+        eyeTarget->keepOnlyWhatShows();
+    }
     eyes->setVisible(false);
     if (eyeTarget) {
         eyeTarget->retain();
@@ -546,7 +550,10 @@ void MakeUpMediator::decodePrintScreenFace() {
     if (Node* earring = player->getChildByName("earring")) player->reorderChild(earring, 3);
     f->setAnchorPoint({0, 0});
     f->setPosition(0, 0);
-    if (faceTarget) faceTarget->visitNode(f);
+    if (faceTarget) {
+        faceTarget->visitNode(f);
+        faceTarget->keepOnlyWhatShows();
+    }
     f->setVisible(false);
     eyeClone->setVisible(true);
     if (faceTarget) {

@@ -344,6 +344,8 @@ void MakeEgg::decodeSave() {
     if (shadow) shadow->setVisible(true);
     egg->setPosition(position);
     egg->setScale(scaleX, scaleY);
+    // Kept for the rest of the game: only the egg's own box of the window is stored.
+    target->keepOnlyWhatShows();
     // The room host's list holds it from now on.
     GameScene::keepEgg(target.get());
 }

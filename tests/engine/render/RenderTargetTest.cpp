@@ -349,3 +349,91 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);
 }
+
+// A finished picture keeps only what shows: the stored texture shrinks to the box of what is not
+// transparent (plus the filter's pixel), while the render target, its sprite and a sprite on its
+// frame keep the whole size and draw the same pixels, however they are placed, and through a
+// lost context. Drawing into it again gives it back its whole size.
+TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
+    auto img = Image::create(6, 5);
+    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(53 * i + 7);
+    auto picture = Sprite::createWithTexture(Texture::create(img.get()).get());
+    picture->setPosition(20.3f, 14.6f);
+    picture->setRotation(31);
+    picture->setScale(2.3f);
+    auto rt = RenderTarget::create(48, 40);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(picture.get());
+    rt->end();
+
+    // The picture drawn as the game shows captures: the render target as a node, and a sprite on
+    // its sprite's frame (upright again), at a few placements.
+    struct Placement {
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+    };
+    const Placement placements[] = {
+        {{24, 20}, 1, 1, 0}, {{20.5f, 23.25f}, 0.27f, 0.27f, 0}, {{30, 18}, 1.37f, 1.37f, 12}, {{26, 21}, -1, 1, 0}};
+    auto shows = [&](Node* node) {
+        std::vector<RefPtr<Image>> out;
+        for (const Placement& p : placements) {
+            node->setPosition(p.at);
+            node->setScale(p.scaleX, p.scaleY);
+            node->setRotation(p.rotation);
+            out.push_back(capture(node, 64));
+        }
+        return out;
+    };
+    auto onFrame = [&] {
+        auto s = Sprite::createWithSpriteFrame(rt->getSprite()->getSpriteFrame());
+        s->setFlippedY(true);
+        return s;
+    };
+    auto same = [](const Image& a, const Image& b) {
+        return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
+    };
+    const RefPtr<Image> before = rt->newImage();
+    const auto nodeBefore = shows(rt.get());
+    const auto frameBefore = shows(onFrame().get());
+    const size_t kept = Texture::keptBytesHeld();
+
+    rt->keepOnlyWhatShows();
+    const Rect stored = rt->getStoredRect();
+    EXPECT_LT(stored.size.width * stored.size.height, 48 * 40 / 2);
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), static_cast<int>(stored.size.width));
+    EXPECT_EQ(Texture::keptBytesHeld(), kept - 48 * 40 * 4 + static_cast<size_t>(stored.size.width * stored.size.height) * 4);
+    EXPECT_EQ(rt->getPixelsWide(), 48);
+    EXPECT_EQ(rt->getContentSize(), Size(48, 40));
+    EXPECT_EQ(rt->getSprite()->getContentSize(), Size(48, 40));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "after a lost context" : "trimmed");
+        EXPECT_TRUE(same(*rt->newImage(), *before));
+        const auto node = shows(rt.get()), frame = shows(onFrame().get());
+        for (size_t i = 0; i < std::size(placements); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(same(*node[i], *nodeBefore[i]));
+            EXPECT_TRUE(same(*frame[i], *frameBefore[i]));
+        }
+        loseContext();
+    }
+
+    // Drawn into again: whole again, what it held still there.
+    auto dot = LayerColor::create(Color4B(0, 0, 255, 255), 2, 2);
+    dot->setPosition(44, 36);
+    rt->visitNode(dot.get());
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), 48);
+    EXPECT_EQ(rt->getStoredRect(), Rect(0, 0, 48, 40));
+    auto redrawn = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*redrawn, 45, 37), kBlue));
+    EXPECT_EQ(atPoint(*redrawn, 20, 14), atPoint(*before, 20, 14));
+
+    // Nothing that shows keeps one transparent pixel; a picture that fills it stays whole.
+    auto empty = RenderTarget::create(16, 16);
+    empty->clear(0, 0, 0, 0);
+    empty->keepOnlyWhatShows();
+    EXPECT_EQ(empty->getStoredRect(), Rect(0, 0, 1, 1));
+    EXPECT_TRUE(near(at(*empty->newImage(), 8, 8), kClear));
+    auto full = redOverBlue();
+    full->keepOnlyWhatShows();
+    EXPECT_EQ(full->getStoredRect(), Rect(0, 0, 16, 16));
+}

@@ -82,6 +82,9 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     RenderTarget* captured = GameScene::eggVector[0];
     EXPECT_EQ(captured->getPixelsWide(), W);
     EXPECT_EQ(captured->getPixelsHigh(), H);
+    // Only the egg's own box of the window is stored.
+    const Rect stored = captured->getStoredRect();
+    EXPECT_LT(stored.size.width * stored.size.height, W * H / 4) << stored.size.width << " x " << stored.size.height;
     // Held by the list alone, off stage.
     EXPECT_EQ(captured->referenceCount(), 1);
     EXPECT_EQ(captured->getParent(), nullptr);

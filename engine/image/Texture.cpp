@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
@@ -53,9 +54,18 @@ bool allOf(const std::vector<uint8_t>& px, int w, int x0, int y0, int x1, int y1
 size_t Texture::gpuBytesHeld_ = 0;
 size_t Texture::keptBytesHeld_ = 0;
 
+namespace {
+// The render targets that keep a copy of what they hold.
+std::unordered_set<Texture*>& keeping() {
+    static auto* all = new std::unordered_set<Texture*>();
+    return *all;
+}
+}  // namespace
+
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
 
 Texture::~Texture() {
+    if (keepsCopy_) keeping().erase(this);
     gpuBytesHeld_ -= gpuBytes_;
     keptBytesHeld_ -= kept_.size();
 }
@@ -239,7 +249,11 @@ bool Texture::restoreCpuPixels() {
 
 void Texture::setKeepsCopy(bool on) {
     keepsCopy_ = on && isRenderTarget();
-    if (keepsCopy_) return;
+    if (keepsCopy_) {
+        keeping().insert(this);
+        return;
+    }
+    keeping().erase(this);
     keptBytesHeld_ -= kept_.size();
     std::vector<uint8_t>().swap(kept_);
 }
@@ -268,6 +282,14 @@ bool Texture::gpuObjectMade() {
     // A surface made again with nothing to give back: what it held is gone.
     contentLost_ = before;
     return false;
+}
+
+void Texture::releaseKeptGpuObjects() {
+    for (Texture* t : keeping()) {
+        // Only a picture whose copy is there to be given back.
+        const bool copied = t->kept_.size() == static_cast<size_t>(t->width_) * t->height_ * 4;
+        if (t->backend_ && copied) t->setBackendData(nullptr);
+    }
 }
 
 void Texture::setBackendData(std::unique_ptr<BackendData> data) {

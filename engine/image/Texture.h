@@ -113,6 +113,9 @@ public:
     // Bytes held by every texture's GPU object, and by the copies render targets keep (4 per pixel).
     static size_t gpuBytesHeld() { return gpuBytesHeld_; }
     static size_t keptBytesHeld() { return keptBytesHeld_; }
+    // Every render target that keeps a copy lets its GPU object go: those drawn again are given
+    // their copy on their next use, so the GPU holds only what is shown (a room change).
+    static void releaseKeptGpuObjects();
 
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }

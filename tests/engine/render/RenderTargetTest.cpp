@@ -333,7 +333,8 @@ TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
 }
 
 // What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
-// pixel each, until it goes; a bare render-target texture keeps no copy.
+// pixel each, until it goes; a bare render-target texture keeps no copy. A room change lets the
+// kept ones' GPU surfaces go.
 TEST_F(RenderTargetTest, HeldBytesAreCounted) {
     const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
     {
@@ -345,6 +346,17 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
         renderer_->endTarget();
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
         EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+
+        // Let go while nothing shows it (a room change), the kept one holds no GPU object until
+        // it is wanted again, and then shows as it was; the bare one keeps its own.
+        const RefPtr<Image> before = capture(rt->getSprite(), 16);
+        Director::getInstance()->purgeCachedData();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        EXPECT_TRUE(near(at(*rt->newImage(), 3, 0), kRed));  // read from the copy
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        const RefPtr<Image> after = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);

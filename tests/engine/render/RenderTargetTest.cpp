@@ -25,6 +25,13 @@ RefPtr<RenderTarget> redOverBlue() {
     return rt;
 }
 
+// A 6 x 5 sprite whose bytes (colour and alpha alike) run through every value: byte i is a * i + b.
+RefPtr<Sprite> patterned(size_t a, size_t b) {
+    auto img = Image::create(6, 5);
+    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(a * i + b);
+    return Sprite::createWithTexture(Texture::create(img.get()).get());
+}
+
 RefPtr<Image> capture(Node* node, int size = 32) {
     auto rt = RenderTarget::create(size, size);
     rt->beginWithClear(0, 0, 0, 1);
@@ -266,9 +273,7 @@ TEST_F(RenderTargetTest, TranslucentContentKeepsItsColour) {
 // on a new renderer it reads back and shows pixel for pixel as before, and drawing goes on over
 // it. A bare render-target texture keeps nothing: it comes back transparent and says so.
 TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
-    auto img = Image::create(6, 5);
-    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(37 * i + 11);
-    auto picture = Sprite::createWithTexture(Texture::create(img.get()).get());
+    auto picture = patterned(37, 11);
     picture->setPosition(7.3f, 8.6f);
     picture->setRotation(23);
     picture->setScale(1.7f);
@@ -367,9 +372,7 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
 // frame keep the whole size and draw the same pixels, however they are placed, and through a
 // lost context. Drawing into it again gives it back its whole size.
 TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
-    auto img = Image::create(6, 5);
-    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(53 * i + 7);
-    auto picture = Sprite::createWithTexture(Texture::create(img.get()).get());
+    auto picture = patterned(53, 7);
     picture->setPosition(20.3f, 14.6f);
     picture->setRotation(31);
     picture->setScale(2.3f);

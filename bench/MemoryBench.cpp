@@ -9,10 +9,11 @@
 // a phone's shared memory would. ROOM plays only that visit of the round, again and again ("egg":
 // the egg room from the street, left through its back button).
 //
-// prints one line per visit, `visit N ROOM rss_mb=…`; per room `rebuild ROOM WxH max_ms=…`, the CPU
-// time of the slowest frame in which the room was built behind the loading picture (decoding
-// included); then `memory WxH peak_mb=… visit10_mb=… last_mb=… visits=…`, peak_mb being the
-// process's high-water mark.
+// prints one line per visit, `visit N ROOM rss_mb=… gpu_mb=… kept_mb=…` (gpu_mb: the bytes of every
+// texture's GPU object, kept_mb: the CPU copies render targets keep of the player's work); per room
+// `rebuild ROOM WxH max_ms=…`, the CPU time of the slowest frame in which the room was built behind
+// the loading picture (decoding included); then `memory WxH peak_mb=… visit10_mb=… last_mb=…
+// gpu_peak_mb=… gpu_last_mb=… kept_last_mb=… visits=…`, peak_mb being the process's high-water mark.
 #include <time.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 
 #include "bench/BenchScript.h"
 #include "bench/SummaryRegistry.h"
+#include "engine/image/Texture.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/HouseType.h"
@@ -43,6 +45,8 @@ double statusMb(const std::string& field) {
     }
     return 0;
 }
+
+double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 double cpuMillis() {
     timespec t{};
@@ -147,7 +151,7 @@ public:
         }
         host_ = &host;
         if (!script("wait 6\ntap 376 378\nwait 1.5\n")) return 1;
-        double visit10 = 0, last = 0;
+        double visit10 = 0, last = 0, gpuPeak = 0;
         std::vector<Visit> round = visitRound();
         if (!only_.empty()) {
             round.erase(std::remove_if(round.begin(), round.end(), [this](const Visit& v) { return v.room != only_; }),
@@ -167,13 +171,19 @@ public:
             }
             last = statusMb("VmRSS");
             if (n == 10) visit10 = last;
-            std::printf("visit %d %s rss_mb=%.1f\n", n, visit.room, last);
+            const double gpu = megabytes(engine::Texture::gpuBytesHeld());
+            gpuPeak = std::max(gpuPeak, gpu);
+            std::printf("visit %d %s rss_mb=%.1f gpu_mb=%.1f kept_mb=%.1f\n", n, visit.room, last, gpu,
+                        megabytes(engine::Texture::keptBytesHeld()));
             std::fflush(stdout);
         }
         for (const auto& [house, ms] : host.rebuildMs)
             std::printf("rebuild %s %dx%d max_ms=%.1f\n", roomName(house), options_.width, options_.height, ms);
-        std::printf("memory %dx%d%s%s peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f visits=%d\n", options_.width,
-                    options_.height, only_.empty() ? "" : " ", only_.c_str(), statusMb("VmHWM"), visit10, last, visits_);
+        std::printf(
+            "memory %dx%d%s%s peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f gpu_peak_mb=%.1f gpu_last_mb=%.1f "
+            "kept_last_mb=%.1f visits=%d\n",
+            options_.width, options_.height, only_.empty() ? "" : " ", only_.c_str(), statusMb("VmHWM"), visit10, last,
+            gpuPeak, megabytes(engine::Texture::gpuBytesHeld()), megabytes(engine::Texture::keptBytesHeld()), visits_);
         host_ = nullptr;
         return 0;
     }

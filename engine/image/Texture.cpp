@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/base/IntClamp.h"
 #include "engine/image/Image.h"
@@ -58,7 +59,24 @@ void Texture::restamp() {
     stamp_ = ++next;
 }
 
+size_t Texture::gpuBytesHeld_ = 0;
+size_t Texture::keptBytesHeld_ = 0;
+
+namespace {
+// The render targets that keep a copy of what they hold.
+std::unordered_set<Texture*>& keeping() {
+    static auto* all = new std::unordered_set<Texture*>();
+    return *all;
+}
+}  // namespace
+
 RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(image); }
+
+Texture::~Texture() {
+    if (keepsCopy_) keeping().erase(this);
+    gpuBytesHeld_ -= gpuBytes_;
+    keptBytesHeld_ -= kept_.size();
+}
 
 RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
     RefPtr<Texture> t(new Texture());
@@ -137,10 +155,13 @@ RefPtr<Image> Texture::newImage() const {
     if (isRenderTarget()) {
         RefPtr<Image> img;
         Renderer* r = getBackendData() ? Director::getInstance()->getRenderer() : nullptr;
+        const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
         if (r)
             img = r->readTexture(const_cast<Texture*>(this));
-        else if (pixels_.size() == static_cast<size_t>(width_) * height_ * 4)
+        else if (pixels_.size() == bytes)
             img = Image::create(width_, height_, pixels_.data(), pixels_.size());
+        else if (kept_.size() == bytes)
+            img = Image::create(width_, height_, kept_.data(), kept_.size());
         else
             img = Image::create(width_, height_);
         // Render targets hold premultiplied colour; images are straight.
@@ -235,6 +256,58 @@ bool Texture::restoreCpuPixels() {
     if (decoded->width() != width_ || decoded->height() != height_) return false;
     pixels_.assign(decoded->data(), decoded->data() + decoded->dataLength());
     return true;
+}
+
+void Texture::setKeepsCopy(bool on) {
+    keepsCopy_ = on && isRenderTarget();
+    if (keepsCopy_) {
+        keeping().insert(this);
+        return;
+    }
+    keeping().erase(this);
+    keptBytesHeld_ -= kept_.size();
+    std::vector<uint8_t>().swap(kept_);
+}
+
+void Texture::keepCopy(std::vector<uint8_t> pixels) {
+    if (!keepsCopy_ || pixels.size() != static_cast<size_t>(width_) * height_ * 4) return;
+    keptBytesHeld_ -= kept_.size();
+    kept_ = std::move(pixels);
+    keptBytesHeld_ += kept_.size();
+    contentLost_ = false;
+}
+
+bool Texture::gpuObjectMade() {
+    const bool before = gpuObjectMadeBefore_;
+    gpuObjectMadeBefore_ = true;
+    if (!isRenderTarget()) {
+        markAllDirty();
+        return true;
+    }
+    // A clear made while there was no renderer is the newest content.
+    if (pixels_.empty() && kept_.size() == static_cast<size_t>(width_) * height_ * 4) pixels_ = kept_;
+    if (!pixels_.empty()) {
+        markAllDirty();
+        return true;
+    }
+    // A surface made again with nothing to give back: what it held is gone.
+    contentLost_ = before;
+    return false;
+}
+
+void Texture::releaseKeptGpuObjects() {
+    for (Texture* t : keeping()) {
+        // Only a picture whose copy is there to be given back.
+        const bool copied = t->kept_.size() == static_cast<size_t>(t->width_) * t->height_ * 4;
+        if (t->backend_ && copied) t->setBackendData(nullptr);
+    }
+}
+
+void Texture::setBackendData(std::unique_ptr<BackendData> data) {
+    backend_ = std::move(data);
+    gpuBytesHeld_ -= gpuBytes_;
+    gpuBytes_ = backend_ ? static_cast<size_t>(width_) * height_ * 4 : 0;
+    gpuBytesHeld_ += gpuBytes_;
 }
 
 void Texture::markRowsDirty(int top, int bottom) {

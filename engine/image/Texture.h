@@ -25,6 +25,12 @@ class Image;
 // the texture shows at its top. For a texture made from an Image that is the image's top row;
 // a render target's texture is stored bottom row first (so such a sprite shows it upside down).
 // One pixel is one point: getContentSize() equals the pixel size.
+//
+// A GPU context can be lost at any moment (Android takes it away in the background): every GPU
+// object is then made anew on its next use (gpuObjectMade). A picture gets its pixels again from
+// its copy or its file; a render target that keeps a copy (setKeepsCopy: what it holds is the
+// player's work and cannot be drawn again) gets that copy; any other render target comes back
+// transparent and reports isContentLost, so whoever drew it draws it again.
 class Texture : public Ref {
 public:
     // Kind of texture: a picture with CPU pixels, or a render target's drawing surface.
@@ -37,6 +43,7 @@ public:
 
     bool init(const Image* image);
     bool initRenderTarget(int width, int height);
+    ~Texture() override;
 
     Kind getKind() const { return kind_; }
     bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
@@ -102,6 +109,25 @@ public:
     // Something was drawn into this render target (or it was cleared): its stamp moves on.
     void markDrawnInto() { restamp(); }
 
+    // A render target that keeps a CPU copy of what it holds (RenderTarget turns it on): the copy
+    // is taken whenever drawing into it ends (keepCopy) and given to a GPU object made anew.
+    void setKeepsCopy(bool on);
+    bool keepsCopy() const { return keepsCopy_; }
+    // Takes these pixels (storage order, premultiplied, w x h x 4 bytes) as the copy of what the
+    // render target holds now; ignored unless it keeps a copy, or when the size is wrong.
+    void keepCopy(std::vector<uint8_t> pixels);
+    const std::vector<uint8_t>& keptCopy() const { return kept_; }
+    // Its surface was made anew without its pixels (a render target that keeps no copy, after a
+    // lost context): what it showed is gone, and whoever drew it draws it again into a new one.
+    bool isContentLost() const { return contentLost_; }
+
+    // Bytes held by every texture's GPU object, and by the copies render targets keep (4 per pixel).
+    static size_t gpuBytesHeld() { return gpuBytesHeld_; }
+    static size_t keptBytesHeld() { return keptBytesHeld_; }
+    // Every render target that keeps a copy lets its GPU object go: those drawn again are given
+    // their copy on their next use, so the GPU holds only what is shown (a room change).
+    static void releaseKeptGpuObjects();
+
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
     bool isAntiAlias() const { return antiAlias_; }
@@ -117,12 +143,18 @@ public:
     int dirtyBottom() const { return dirtyBottom_; }
     void markUploaded() { dirtyTop_ = dirtyBottom_ = 0; }
     void markAllDirty() { dirtyTop_ = 0; dirtyBottom_ = height_; }
+    // The backend has just made the texture's GPU object, the first time or anew (a new context):
+    // puts what it must be given in the CPU copy, marked for upload — a picture's pixels, a render
+    // target's clear made without a renderer or its kept copy — and says whether there is any.
+    // False for a render target with nothing to give: its new surface is to start transparent.
+    bool gpuObjectMade();
     // Something a backend hangs on the texture (its GPU object); dropped with the texture.
     struct BackendData {
         virtual ~BackendData() = default;
     };
     BackendData* getBackendData() const { return backend_.get(); }
-    void setBackendData(std::unique_ptr<BackendData> data) { backend_ = std::move(data); }
+    // The data's GPU object counts w x h x 4 bytes in gpuBytesHeld until it is replaced or dropped.
+    void setBackendData(std::unique_ptr<BackendData> data);
 
 private:
     void markRowsDirty(int top, int bottom);
@@ -147,7 +179,16 @@ private:
     int blocksWide_ = 0, blocksHigh_ = 0;
     uint32_t boundsVersion_ = 0;
     uint64_t stamp_ = 0;
+
+    bool keepsCopy_ = false;
+    std::vector<uint8_t> kept_;
+    bool gpuObjectMadeBefore_ = false;
+    bool contentLost_ = false;
+    size_t gpuBytes_ = 0;  // what this texture counts in gpuBytesHeld_
     std::unique_ptr<BackendData> backend_;
+
+    static size_t gpuBytesHeld_;
+    static size_t keptBytesHeld_;
 };
 
 }  // namespace engine

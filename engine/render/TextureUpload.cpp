@@ -7,9 +7,8 @@
 namespace engine {
 
 bool TextureUpload::madeSurface(Texture& texture) {
-    if (texture.isRenderTarget() && texture.cpuPixels().empty()) return true;
-    texture.markAllDirty();
-    return false;
+    // The texture says what it can give: its pixels, a render target's kept copy, or nothing.
+    return !texture.gpuObjectMade();
 }
 
 bool TextureUpload::due(Texture& texture, Rows& rows) {
@@ -30,7 +29,8 @@ bool TextureUpload::due(Texture& texture, Rows& rows) {
 
 void TextureUpload::done(Texture& texture) {
     texture.markUploaded();
-    // A render target's CPU copy only carries a clear made without a renderer; the GPU has it now.
+    // A render target's CPU pixels only carry what it was given (a clear made without a renderer,
+    // its kept copy); the GPU has them now.
     if (texture.isRenderTarget()) texture.mutableCpuPixels().clear();
     // A picture from a file need not keep its pixels twice.
     texture.releaseCpuPixels();

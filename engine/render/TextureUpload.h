@@ -18,8 +18,8 @@ public:
     };
 
     // The texture's GPU object was just made (first use, or a new context). True when it must
-    // start cleared to transparent (a render target with no CPU copy, whatever the driver left
-    // in it); otherwise all its rows are due.
+    // start cleared to transparent (a render target with nothing to give back, whatever the
+    // driver left in it); otherwise all its rows are due (a render target's kept copy included).
     static bool madeSurface(Texture& texture);
     // Whether an upload is due. `rows` gets what to send: for a picture that let its copy go, the
     // file decoded again; none (count 0) when the pixels cannot be had.

@@ -5,6 +5,7 @@
 #endif
 
 #include "engine/action/ActionManager.h"
+#include "engine/image/Texture.h"
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +87,8 @@ void Director::purgeCachedData() {
     // Frames first: they hold their sheets' pages.
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     TextureCache::getInstance()->removeUnusedTextures();
+    // The player's kept pictures hold the GPU only while a room shows them.
+    Texture::releaseKeptGpuObjects();
 #ifdef __GLIBC__
     // glibc keeps freed pages (decoded pictures are large) for later; give them back now.
     malloc_trim(0);

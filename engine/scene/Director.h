@@ -73,8 +73,9 @@ public:
     void drawScene();
 
     // Drops the sprite frames and textures that nothing holds any more, so they are decoded again
-    // when next asked for, and hands the freed memory back to the system (a room change calls it
-    // once the new room stands). Skeleton data and particle definitions are not cached: they go
+    // when next asked for, lets the GPU objects of the render targets that keep a copy go (given
+    // their copy again when next drawn), and hands the freed memory back to the system (a room
+    // change calls it once the new room stands). Skeleton data and particle definitions are not cached: they go
     // with the nodes that read them.
     void purgeCachedData();
 

@@ -28,6 +28,10 @@ bool RenderTarget::init(int width, int height) {
     }
     texture_ = Texture::createRenderTarget(width, height);
     if (!texture_) return false;
+    texture_->setKeepsCopy(true);
+    width_ = width;
+    height_ = height;
+    stored_ = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
     // Stored bottom row first: its own sprite turns it the right way up.
     sprite_ = Sprite::createWithTexture(texture_.get());
     sprite_->setFlippedY(true);
@@ -54,6 +58,7 @@ Renderer* RenderTarget::rendererOrWarn() const {
 
 void RenderTarget::begin() {
     if (drawing_) return;
+    keepWhole();
     drawing_ = true;
     texture_->markDrawnInto();
     drawingOn_ = Director::getInstance()->getRenderer();
@@ -69,29 +74,117 @@ void RenderTarget::clear(float r, float g, float b, float a) {
     // Stored premultiplied, as drawing into it leaves it.
     const float alpha = std::clamp(a, 0.0f, 1.0f);
     const Color4B color(toByte(r * alpha), toByte(g * alpha), toByte(b * alpha), toByte(alpha));
+    keepWhole();
     texture_->markDrawnInto();
     Renderer* renderer = drawing_ ? drawingOn_ : Director::getInstance()->getRenderer();
     if (renderer) {
         if (drawing_) {
+            // end() keeps what the drawing leaves.
             renderer->clearTarget(color);
-        } else if (renderer->beginTarget(texture_.get())) {
+            return;
+        }
+        if (renderer->beginTarget(texture_.get())) {
             renderer->clearTarget(color);
             renderer->endTarget();
         }
-        return;
     }
-    // No renderer: keep the picture on the CPU; a backend uploads it when one appears.
-    std::vector<uint8_t>& px = texture_->mutableCpuPixels();
-    px.resize(static_cast<size_t>(getPixelsWide()) * getPixelsHigh() * 4);
+    std::vector<uint8_t> px(static_cast<size_t>(getPixelsWide()) * getPixelsHigh() * 4);
     for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], &color, 4);
-    texture_->markAllDirty();
+    if (!renderer) {
+        // No renderer: keep the picture on the CPU; a backend uploads it when one appears.
+        texture_->mutableCpuPixels() = px;
+        texture_->markAllDirty();
+    }
+    if (!drawing_) texture_->keepCopy(std::move(px));
 }
 
 void RenderTarget::end() {
     if (!drawing_) return;
     if (drawingOn_) drawingOn_->endTarget();
+    keepCopy(drawingOn_);
     drawingOn_ = nullptr;
     drawing_ = false;
+}
+
+void RenderTarget::keepCopy(Renderer* renderer) {
+    if (!renderer) {
+        // Nothing was drawn: the CPU picture (a clear) is all it holds.
+        if (!texture_->cpuPixels().empty()) texture_->keepCopy(texture_->cpuPixels());
+        return;
+    }
+    RefPtr<Image> stored = renderer->readTexture(texture_.get());
+    if (stored->empty()) return;
+    texture_->keepCopy(std::vector<uint8_t>(stored->data(), stored->data() + stored->dataLength()));
+}
+
+void RenderTarget::keepOnlyWhatShows() {
+    const std::vector<uint8_t>& px = texture_->keptCopy();
+    const Rect whole(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    if (drawing_ || stored_ != whole || px.size() != static_cast<size_t>(width_) * height_ * 4) return;
+    int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* alpha = px.data() + static_cast<size_t>(y) * width_ * 4 + 3;
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x)
+            if (alpha[static_cast<size_t>(x) * 4]) last = x, first = first < 0 ? x : first;
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y), y1 = y + 1;
+    }
+    if (x0 >= x1) {
+        // Nothing shows: one transparent pixel stands for it.
+        x0 = y0 = 0, x1 = y1 = 1;
+    } else {
+        // Linear filtering reads one pixel beyond what shows: that pixel stays, transparent.
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+        x1 = std::min(width_, x1 + 1), y1 = std::min(height_, y1 + 1);
+    }
+    if (x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) return;
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<uint8_t> part(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(part.data() + static_cast<size_t>(y) * w * 4,
+                    px.data() + (static_cast<size_t>(y0 + y) * width_ + x0) * 4, static_cast<size_t>(w) * 4);
+    RefPtr<Texture> stored = Texture::createRenderTarget(w, h);
+    stored->setKeepsCopy(true);
+    stored->setAntiAlias(texture_->isAntiAlias());
+    stored->keepCopy(std::move(part));
+    store(std::move(stored), Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                                  static_cast<float>(h)));
+}
+
+std::vector<uint8_t> RenderTarget::wholeKeptPixels() const {
+    const std::vector<uint8_t>& part = texture_->keptCopy();
+    const int w = texture_->getPixelsWide(), h = texture_->getPixelsHigh();
+    if (w == width_ && h == height_) return part;
+    std::vector<uint8_t> whole(static_cast<size_t>(width_) * height_ * 4);
+    if (part.size() != static_cast<size_t>(w) * h * 4) return whole;
+    const int x0 = static_cast<int>(stored_.minX()), y0 = static_cast<int>(stored_.minY());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(whole.data() + (static_cast<size_t>(y0 + y) * width_ + x0) * 4,
+                    part.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    return whole;
+}
+
+void RenderTarget::keepWhole() {
+    if (texture_->getPixelsWide() == width_ && texture_->getPixelsHigh() == height_) return;
+    RefPtr<Texture> whole = Texture::createRenderTarget(width_, height_);
+    whole->setKeepsCopy(true);
+    whole->setAntiAlias(texture_->isAntiAlias());
+    whole->keepCopy(wholeKeptPixels());
+    store(std::move(whole), Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_)));
+}
+
+void RenderTarget::store(RefPtr<Texture> texture, const Rect& stored) {
+    texture_ = std::move(texture);
+    stored_ = stored;
+    if (stored_.size.width == width_ && stored_.size.height == height_) {
+        sprite_->setTexture(texture_.get());
+        return;
+    }
+    const Size whole(static_cast<float>(width_), static_cast<float>(height_));
+    sprite_->setSpriteFrame(
+        SpriteFrame::createTrimmed(texture_.get(), Rect(Vec2(), texture_->getContentSize()), whole, stored_.origin).get());
 }
 
 void RenderTarget::visitNode(Node* node) {
@@ -112,6 +205,16 @@ void RenderTarget::visitNode(Node* node) {
 RefPtr<Image> RenderTarget::newImage() const {
     RefPtr<Image> stored = texture_->newImage();
     if (stored->empty()) return stored;
+    if (stored->width() != width_ || stored->height() != height_) {
+        // Trimmed: the stored part, where it lies in the whole picture.
+        RefPtr<Image> whole = Image::create(width_, height_);
+        const int x0 = static_cast<int>(stored_.minX()), y0 = static_cast<int>(stored_.minY());
+        for (int y = 0; y < stored->height(); ++y)
+            std::memcpy(whole->data() + (static_cast<size_t>(y0 + y) * width_ + x0) * 4,
+                        stored->data() + static_cast<size_t>(y) * stored->width() * 4,
+                        static_cast<size_t>(stored->width()) * 4);
+        stored = whole;
+    }
     // Storage is bottom row first; images are top row first.
     const size_t stride = static_cast<size_t>(stored->width()) * 4;
     std::vector<uint8_t> row(stride);

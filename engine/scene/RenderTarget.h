@@ -24,6 +24,10 @@ class Renderer;
 // It holds premultiplied colour, so translucent drawing into a transparent picture keeps its true
 // colour: read-backs give straight RGBA, and showing it blends it correctly.
 //
+// What it holds is kept: when drawing into it ends, a CPU copy of the picture is taken, and a GPU
+// object made anew (a new GL context) is given it again, so the player's work outlives the
+// context. Pictures that can simply be drawn again use a bare Texture::createRenderTarget.
+//
 // Drawing goes through the Director's renderer. With none installed, clears still work on a CPU
 // copy but nodes are not drawn (one warning per render target); read-backs give that copy.
 class RenderTarget : public Node {
@@ -47,10 +51,21 @@ public:
     // points 1:1 to pixels from the bottom-left. Outside begin/end it wraps itself in them.
     void visitNode(Node* node);
 
+    // Keeps only what shows of a finished picture: the box of its pixels that are not fully
+    // transparent, grown by the filter's pixel, is all that is stored from now on (a nail drawn
+    // into a window-sized picture keeps a nail's worth). The render target, its sprite and copies
+    // of the sprite's frame keep the whole picture's size and show exactly what they showed.
+    // Drawing into it again first gives it back its whole size.
+    void keepOnlyWhatShows();
+    // The stored part of the picture (pixels, storage order): the whole picture unless trimmed.
+    const Rect& getStoredRect() const { return stored_; }
+
     Sprite* getSprite() const { return sprite_.get(); }
+    // What is stored: the whole picture, or only its stored rectangle once trimmed.
     Texture* getTexture() const { return texture_.get(); }
-    int getPixelsWide() const { return texture_->getPixelsWide(); }
-    int getPixelsHigh() const { return texture_->getPixelsHigh(); }
+    // The picture's size.
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
 
     // The picture in image order (top row first).
     RefPtr<Image> newImage() const;
@@ -62,7 +77,17 @@ public:
 
 private:
     Renderer* rendererOrWarn() const;
+    // The picture as it stands now becomes the kept copy.
+    void keepCopy(Renderer* renderer);
+    // Back to storing the whole picture (before drawing into a trimmed one).
+    void keepWhole();
+    // Shows `texture` holding the stored rectangle `stored` of the picture.
+    void store(RefPtr<Texture> texture, const Rect& stored);
+    // The whole picture in storage order (premultiplied), from the kept copy.
+    std::vector<uint8_t> wholeKeptPixels() const;
 
+    int width_ = 0, height_ = 0;
+    Rect stored_;
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;
     Renderer* drawingOn_ = nullptr;

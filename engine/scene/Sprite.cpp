@@ -75,7 +75,15 @@ void Sprite::show(Texture* texture, const Rect& rect, const std::string& fileNam
     showingKnown_ = false;
     fileName_ = fileName;
     frame_ = nullptr;
+    trimmed_ = false;
     setContentSize(rect_.size);
+}
+
+AffineTransform Sprite::partPlacement() const {
+    if (!trimmed_) return AffineTransform::identity();
+    const float x = flippedX_ ? original_.width - offset_.x - rect_.size.width : offset_.x;
+    const float y = flippedY_ ? offset_.y : original_.height - offset_.y - rect_.size.height;
+    return AffineTransform::translation(x, y);
 }
 
 void Sprite::setTexture(Texture* texture) {
@@ -101,6 +109,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     RefPtr<SpriteFrame> keep(frame);
     show(frame->getTexture(), frame->getRect(), frame->getName());
     frame_ = keep;
+    if (frame->isTrimmed()) {
+        trimmed_ = true;
+        original_ = frame->getOriginalSize();
+        offset_ = frame->getOffset();
+        setContentSize(original_);
+    }
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -108,16 +122,21 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (!frame_ && texture_) frame_ = SpriteFrame::create(texture_.get(), rect_, fileName_);
+    if (!frame_ && texture_)
+        frame_ = trimmed_ ? SpriteFrame::createTrimmed(texture_.get(), rect_, original_, offset_, fileName_)
+                          : SpriteFrame::create(texture_.get(), rect_, fileName_);
     return frame_.get();
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && texture_ && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+    return frame && texture_ && frame->getTexture() == texture_.get() && frame->getRect() == rect_ &&
+           frame->isTrimmed() == trimmed_ && (!trimmed_ || (frame->getOriginalSize() == original_ &&
+                                                            frame->getOffset() == offset_));
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity) {
+void Sprite::draw(Renderer& renderer, const AffineTransform& toWindow, uint8_t displayedOpacity) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0 || displayedOpacity == 0) return;
+    const AffineTransform nodeToWindow = toWindow * partPlacement();
     // The part of the rectangle that can show (the rest is fully transparent), in the node's
     // space: y up, the rectangle's top row at the top, mirrored when flipped.
     const Rect& part = showingPart();
@@ -173,7 +192,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8
 
 bool Sprite::coversTarget(const AffineTransform& nodeToTarget, uint8_t displayedOpacity, const Size& target) const {
     return texture_ && texture_->isOpaque() && displayedOpacity == 255 && blend_ == BlendMode::Normal &&
-           rectHoldsTarget(nodeToTarget, rect_.size, target);
+           rectHoldsTarget(nodeToTarget * partPlacement(), rect_.size, target);
 }
 
 const Rect& Sprite::showingPart() {

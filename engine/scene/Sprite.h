@@ -9,7 +9,8 @@ namespace engine {
 
 class Texture;
 
-// A textured quad the size of its texture rectangle, anchored at its centre by default. Its
+// A textured quad the size of its texture rectangle (of a trimmed frame's whole picture, the
+// rectangle drawn where it lies in it), anchored at its centre by default. Its
 // colour tints it and its displayed opacity fades it. Works without a renderer: the texture's
 // pixels are uploaded when it is first drawn.
 class Sprite : public Node {
@@ -69,6 +70,9 @@ public:
 
 private:
     void show(Texture* texture, const Rect& rect, const std::string& fileName);
+    // Node space to the space the rectangle's quad is drawn in: where a trimmed frame's part lies
+    // in its picture (mirrored when flipped).
+    AffineTransform partPlacement() const;
     // What of rect_ can show (texture pixels), kept until the texture's bounds change.
     const Rect& showingPart();
     // The plain colour a uniform picture draws as under this tint, when the product is exact in
@@ -84,6 +88,10 @@ private:
     bool showingKnown_ = false;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::Normal;
+    // A trimmed frame's picture: its size (the content size) and where rect_ lies in it.
+    bool trimmed_ = false;
+    Size original_;
+    Vec2 offset_;
 };
 
 }  // namespace engine

@@ -13,6 +13,16 @@ RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const std::string& nam
     return create(texture, Rect(Vec2(), texture->getContentSize()), name);
 }
 
+RefPtr<SpriteFrame> SpriteFrame::createTrimmed(Texture* texture, const Rect& rect, const Size& originalSize,
+                                               const Vec2& offset, const std::string& name) {
+    RefPtr<SpriteFrame> frame = create(texture, rect, name);
+    if (!frame) return nullptr;
+    frame->trimmed_ = true;
+    frame->original_ = originalSize;
+    frame->offset_ = offset;
+    return frame;
+}
+
 Rect SpriteFrame::clampToTexture(const Texture& texture, const Rect& rect) {
     const float tw = static_cast<float>(texture.getPixelsWide()), th = static_cast<float>(texture.getPixelsHigh());
     const float x0 = std::clamp(rect.minX(), 0.0f, tw), y0 = std::clamp(rect.minY(), 0.0f, th);

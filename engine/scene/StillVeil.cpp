@@ -17,6 +17,8 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
         if (!gone) veil_ = veil.node, toTarget_ = veil.toTarget, opacity_ = veil.opacity, target_ = target;
         return false;
     }
+    // A picture that went with a lost GPU context is simply taken again.
+    if (picture_ && picture_->isContentLost()) picture_ = nullptr, taken_ = false;
     if (!taken_ && !takePicture(renderer, scene, cover)) return false;
 
     // The picture (stored bottom row first), then what lies over the veil.
@@ -24,6 +26,12 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
     const Color4B white(255, 255, 255, 255);
     const Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{0, h}, white, {0, 1}}, {{w, h}, white, {1, 1}}};
     renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
+    if (picture_->isContentLost()) {
+        // Its surface was made anew just now, empty: the frame again, whole.
+        renderer.clearTarget(kBlack);
+        reset();
+        return false;
+    }
     Node::setDrawMask({veil_.get(), true});
     scene.visit(renderer, AffineTransform::identity(), 255);
     const bool reached = !Node::drawMask().hiddenUntil;

@@ -12,6 +12,7 @@ class Renderer;
 // everything drawn up to it, it included, is drawn once into a window-sized picture; from then on
 // each frame shows that picture and draws only what lies over the veil. The picture goes when
 // the veil does, and is taken again whenever the veil moves, fades or another takes its place.
+// It keeps no copy on the CPU: after a lost GPU context it is drawn again.
 class StillVeil {
 public:
     // Draws the frame of `scene` through the veil found, `cover` hiding what it hides; false when

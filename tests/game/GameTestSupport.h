@@ -153,6 +153,12 @@ protected:
         ASSERT_TRUE(renderer);
         engine::Director::getInstance()->setRenderer(renderer.get());
     }
+    // The GPU context lost, as a phone loses it: a new renderer, on which every GPU object is
+    // made anew.
+    void loseContext() {
+        renderer.reset();
+        drawForReal();
+    }
 
     std::unique_ptr<engine::SdlRenderer> renderer;
 };

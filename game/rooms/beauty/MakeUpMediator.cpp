@@ -1,6 +1,7 @@
 #include "game/rooms/beauty/MakeUpMediator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -522,15 +523,29 @@ void MakeUpMediator::decodePrintScreenFace() {
     eyesAnchor = eyes->getAnchorPoint();
     eyesPosition = eyes->getPosition();
 
-    const Size eyeSize = eyes->getContentSize();
-    RefPtr<RenderTarget> eyeTarget =
-        RenderTarget::create(static_cast<int>(eyeSize.width), static_cast<int>(eyeSize.height));
+    // Each picture alone at the origin, at the density the window shows it at (so it stays sharp
+    // where it is laid), and kept as only what shows of it.
+    const auto capture = [](Sprite* part) {
+        const Vec2 density = GameOther::getNodeToParentScale(part->getParent());
+        const float dx = std::abs(density.x), dy = std::abs(density.y);
+        const Size size = part->getContentSize();
+        RefPtr<RenderTarget> target =
+            RenderTarget::create(static_cast<int>(size.width * dx), static_cast<int>(size.height * dy));
+        if (!target) return target;
+        const float sx = part->getScaleX(), sy = part->getScaleY();
+        part->setScale(sx * dx, sy * dy);
+        target->visitNode(part);
+        part->setScale(sx, sy);
+        target->keepOnlyWhatShows();
+        return target;
+    };
+
     RefPtr<Sprite> eyeClone = GameOther::cloneSprite(eyes);
     eyeClone->setPosition(eyes->getPosition());
     clone->addChild(eyeClone);
     eyes->setAnchorPoint({0, 0});
     eyes->setPosition(0, 0);
-    if (eyeTarget) eyeTarget->visitNode(eyes);
+    RefPtr<RenderTarget> eyeTarget = capture(eyes);
     eyes->setVisible(false);
     if (eyeTarget) {
         eyeTarget->retain();
@@ -539,16 +554,13 @@ void MakeUpMediator::decodePrintScreenFace() {
     }
     eyeClone->setVisible(false);
 
-    const Size faceSize = f->getContentSize();
-    RefPtr<RenderTarget> faceTarget =
-        RenderTarget::create(static_cast<int>(faceSize.width), static_cast<int>(faceSize.height));
     // The hair stays above the face clone, and so do the earrings, which hang over the face's edge.
     if (Node* hair = player->getChildByName("chushihair_makeup")) player->reorderChild(hair, 1);
     if (Node* hair = player->getChildByName("hair1_makeup")) player->reorderChild(hair, 2);
     if (Node* earring = player->getChildByName("earring")) player->reorderChild(earring, 3);
     f->setAnchorPoint({0, 0});
     f->setPosition(0, 0);
-    if (faceTarget) faceTarget->visitNode(f);
+    RefPtr<RenderTarget> faceTarget = capture(f);
     f->setVisible(false);
     eyeClone->setVisible(true);
     if (faceTarget) {

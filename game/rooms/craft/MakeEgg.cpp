@@ -348,8 +348,10 @@ void MakeEgg::decodeSave() {
     if (shadow) shadow->setVisible(true);
     egg->setPosition(position);
     egg->setScale(scaleX, scaleY);
-    // The room host's list holds it from now on. Leaving again (back from the album) keeps the
-    // same painting: its egg is replaced, never kept twice.
+    // Kept for the rest of the game: only the egg's own box of the window is stored. The room
+    // host's list holds it from now on. Leaving again (back from the album) keeps the same
+    // painting: its egg is replaced, never kept twice.
+    target->keepOnlyWhatShows();
     if (!GameScene::replaceEgg(keptEgg.get(), target.get())) GameScene::keepEgg(target.get());
     keptEgg = target;
 }

@@ -762,6 +762,8 @@ void MakeZhijia::onSaveZhi() {
     clone->setPosition(0, 0);
     target->visitNode(clone);
     clone->setVisible(false);
+    // Kept for the rest of the game: only the nail's own box of the window is stored.
+    target->keepOnlyWhatShows();
 
     GameData* data = GameData::getInstance();
     const bool left = data->getIsLeftRoot();

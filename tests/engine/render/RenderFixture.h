@@ -29,6 +29,18 @@ protected:
         renderer_.reset();
     }
 
+    // The GPU context lost, as a phone loses it: a new renderer in the old one's place, on which
+    // every GPU object is made anew.
+    void loseContext() {
+        const engine::Size points = renderer_->getTargetSize();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        renderer_.reset();
+        renderer_ = engine::SdlRenderer::createHidden(64, 64);
+        ASSERT_TRUE(renderer_) << "no SDL renderer";
+        renderer_->setWindowPointSize(points);
+        engine::Director::getInstance()->setRenderer(renderer_.get());
+    }
+
     // Pixel (x, y) of an image, y counted from the top.
     static engine::Color4B at(const engine::Image& img, int x, int y) {
         const uint8_t* p = img.data() + (static_cast<size_t>(y) * img.width() + x) * 4;

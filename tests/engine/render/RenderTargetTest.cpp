@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/image/Image.h"
 #include "engine/scene/LayerColor.h"
@@ -21,6 +23,13 @@ RefPtr<RenderTarget> redOverBlue() {
     rt->visitNode(bottom.get());
     rt->end();
     return rt;
+}
+
+// A 6 x 5 sprite whose bytes (colour and alpha alike) run through every value: byte i is a * i + b.
+RefPtr<Sprite> patterned(size_t a, size_t b) {
+    auto img = Image::create(6, 5);
+    for (size_t i = 0; i < img->dataLength(); ++i) img->data()[i] = static_cast<uint8_t>(a * i + b);
+    return Sprite::createWithTexture(Texture::create(img.get()).get());
 }
 
 RefPtr<Image> capture(Node* node, int size = 32) {
@@ -258,4 +267,188 @@ TEST_F(RenderTargetTest, TranslucentContentKeepsItsColour) {
     // A translucent clear reads back as the colour asked for.
     rt->clear(0, 1, 0, 0.25f);
     EXPECT_TRUE(near(at(*rt->newImage(), 1, 1), Color4B(0, 255, 0, 64), 3));
+}
+
+// The player's work outlives a lost GPU context: whichever way a render target got its picture,
+// on a new renderer it reads back and shows pixel for pixel as before, and drawing goes on over
+// it. A bare render-target texture keeps nothing: it comes back transparent and says so.
+TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
+    auto picture = patterned(37, 11);
+    picture->setPosition(7.3f, 8.6f);
+    picture->setRotation(23);
+    picture->setScale(1.7f);
+    auto veil = LayerColor::create(Color4B(20, 200, 90, 100), 10, 6);
+
+    struct Case {
+        const char* what;
+        std::function<void(RenderTarget&)> make;
+    };
+    const Case cases[] = {
+        {"nodes drawn",
+         [&](RenderTarget& rt) {
+             rt.beginWithClear(0, 0, 0, 0);
+             rt.visitNode(picture.get());
+             rt.visitNode(veil.get());
+             rt.end();
+         }},
+        {"a node drawn by itself", [&](RenderTarget& rt) { rt.visitNode(picture.get()); }},
+        {"a clear outside drawing", [](RenderTarget& rt) { rt.clear(0.2f, 0.4f, 0.6f, 0.5f); }},
+        {"a clear without a renderer",
+         [this](RenderTarget& rt) {
+             Director::getInstance()->setRenderer(nullptr);
+             rt.beginWithClear(1, 0.5f, 0, 1);
+             rt.end();
+             Director::getInstance()->setRenderer(renderer_.get());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rt = RenderTarget::create(16, 16);
+        c.make(*rt);
+        auto before = rt->newImage();  // uploaded (a clear without a renderer, too) and read back
+        auto shownBefore = capture(rt->getSprite(), 16);
+        loseContext();
+        auto after = rt->newImage();
+        ASSERT_EQ(after->dataLength(), before->dataLength());
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
+        auto shownAfter = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(shownBefore->data(), shownBefore->data() + shownBefore->dataLength(),
+                               shownAfter->data()));
+
+        // Drawing on over the picture given back.
+        loseContext();
+        auto corner = LayerColor::create(Color4B(0, 0, 255, 255), 2, 2);
+        rt->begin();
+        rt->visitNode(corner.get());
+        rt->end();
+        auto more = rt->newImage();
+        EXPECT_TRUE(near(atPoint(*more, 1, 1), kBlue));
+        EXPECT_EQ(atPoint(*more, 12, 12), atPoint(*before, 12, 12));
+    }
+
+    auto bare = Texture::createRenderTarget(8, 8);
+    ASSERT_TRUE(renderer_->beginTarget(bare.get()));
+    renderer_->clearTarget(kRed);
+    renderer_->endTarget();
+    EXPECT_TRUE(near(at(*bare->newImage(), 4, 4), kRed));
+    EXPECT_FALSE(bare->isContentLost());
+    loseContext();
+    EXPECT_TRUE(near(at(*bare->newImage(), 4, 4), kClear));
+    EXPECT_TRUE(bare->isContentLost());
+}
+
+// What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
+// pixel each, until it goes; a bare render-target texture keeps no copy. A room change lets the
+// kept ones' GPU surfaces go.
+TEST_F(RenderTargetTest, HeldBytesAreCounted) {
+    const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
+    {
+        auto rt = redOverBlue();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+        auto bare = Texture::createRenderTarget(8, 4);
+        ASSERT_TRUE(renderer_->beginTarget(bare.get()));
+        renderer_->endTarget();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+
+        // Let go while nothing shows it (a room change), the kept one holds no GPU object until
+        // it is wanted again, and then shows as it was; the bare one keeps its own.
+        const RefPtr<Image> before = capture(rt->getSprite(), 16);
+        Director::getInstance()->purgeCachedData();
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        EXPECT_TRUE(near(at(*rt->newImage(), 3, 0), kRed));  // read from the copy
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        const RefPtr<Image> after = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
+    }
+    EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept);
+}
+
+// A finished picture keeps only what shows: the stored texture shrinks to the box of what is not
+// transparent (plus the filter's pixel), while the render target, its sprite and a sprite on its
+// frame keep the whole size and draw the same pixels, however they are placed, and through a
+// lost context. Drawing into it again gives it back its whole size.
+TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
+    auto picture = patterned(53, 7);
+    picture->setPosition(20.3f, 14.6f);
+    picture->setRotation(31);
+    picture->setScale(2.3f);
+    auto rt = RenderTarget::create(48, 40);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->visitNode(picture.get());
+    rt->end();
+
+    // The picture drawn as the game shows captures: the render target as a node, and a sprite on
+    // its sprite's frame (upright again), at a few placements.
+    struct Placement {
+        Vec2 at;
+        float scaleX, scaleY, rotation;
+    };
+    const Placement placements[] = {
+        {{24, 20}, 1, 1, 0}, {{20.5f, 23.25f}, 0.27f, 0.27f, 0}, {{30, 18}, 1.37f, 1.37f, 12}, {{26, 21}, -1, 1, 0}};
+    auto shows = [&](Node* node) {
+        std::vector<RefPtr<Image>> out;
+        for (const Placement& p : placements) {
+            node->setPosition(p.at);
+            node->setScale(p.scaleX, p.scaleY);
+            node->setRotation(p.rotation);
+            out.push_back(capture(node, 64));
+        }
+        return out;
+    };
+    auto onFrame = [&] {
+        auto s = Sprite::createWithSpriteFrame(rt->getSprite()->getSpriteFrame());
+        s->setFlippedY(true);
+        return s;
+    };
+    auto same = [](const Image& a, const Image& b) {
+        return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
+    };
+    const RefPtr<Image> before = rt->newImage();
+    const auto nodeBefore = shows(rt.get());
+    const auto frameBefore = shows(onFrame().get());
+    const size_t kept = Texture::keptBytesHeld();
+
+    rt->keepOnlyWhatShows();
+    const Rect stored = rt->getStoredRect();
+    EXPECT_LT(stored.size.width * stored.size.height, 48 * 40 / 2);
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), static_cast<int>(stored.size.width));
+    EXPECT_EQ(Texture::keptBytesHeld(), kept - 48 * 40 * 4 + static_cast<size_t>(stored.size.width * stored.size.height) * 4);
+    EXPECT_EQ(rt->getPixelsWide(), 48);
+    EXPECT_EQ(rt->getContentSize(), Size(48, 40));
+    EXPECT_EQ(rt->getSprite()->getContentSize(), Size(48, 40));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass ? "after a lost context" : "trimmed");
+        EXPECT_TRUE(same(*rt->newImage(), *before));
+        const auto node = shows(rt.get()), frame = shows(onFrame().get());
+        for (size_t i = 0; i < std::size(placements); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(same(*node[i], *nodeBefore[i]));
+            EXPECT_TRUE(same(*frame[i], *frameBefore[i]));
+        }
+        loseContext();
+    }
+
+    // Drawn into again: whole again, what it held still there.
+    auto dot = LayerColor::create(Color4B(0, 0, 255, 255), 2, 2);
+    dot->setPosition(44, 36);
+    rt->visitNode(dot.get());
+    EXPECT_EQ(rt->getTexture()->getPixelsWide(), 48);
+    EXPECT_EQ(rt->getStoredRect(), Rect(0, 0, 48, 40));
+    auto redrawn = rt->newImage();
+    EXPECT_TRUE(near(atPoint(*redrawn, 45, 37), kBlue));
+    EXPECT_EQ(atPoint(*redrawn, 20, 14), atPoint(*before, 20, 14));
+
+    // Nothing that shows keeps one transparent pixel; a picture that fills it stays whole.
+    auto empty = RenderTarget::create(16, 16);
+    empty->clear(0, 0, 0, 0);
+    empty->keepOnlyWhatShows();
+    EXPECT_EQ(empty->getStoredRect(), Rect(0, 0, 1, 1));
+    EXPECT_TRUE(near(at(*empty->newImage(), 8, 8), kClear));
+    auto full = redOverBlue();
+    full->keepOnlyWhatShows();
+    EXPECT_EQ(full->getStoredRect(), Rect(0, 0, 16, 16));
 }

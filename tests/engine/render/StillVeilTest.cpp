@@ -187,3 +187,57 @@ TEST_F(StillVeilRender, AVeilUnderACoverIsIgnored) {
     EXPECT_EQ(counter.watchedDraws, 0);
     Director::getInstance()->setRenderer(renderer_.get());
 }
+
+// The veil's picture is simply drawn again after a lost GPU context, never kept: the frames keep
+// their pixels through the loss, and the picture holds no CPU copy. The game's renderer stays
+// the same object while its context goes, as on a phone.
+TEST_F(StillVeilRender, AfterALostContextThePictureIsDrawnAgain) {
+    // The game's renderer, drawing through whatever SDL renderer the fixture holds now.
+    class Lasting : public Renderer {
+    public:
+        explicit Lasting(std::unique_ptr<SdlRenderer>& now) : now_(now) {}
+        void beginFrame(const Color4B& clear) override { now_->beginFrame(clear); }
+        void endFrame() override { now_->endFrame(); }
+        void drawTriangles(Texture* t, const Vertex* v, int vc, const int* i, int ic, BlendMode b) override {
+            now_->drawTriangles(t, v, vc, i, ic, b);
+        }
+        void drawQuadWithin(Texture* t, const Vertex (&c)[4], BlendMode b, const Rect& shows) override {
+            now_->drawQuadWithin(t, c, b, shows);
+        }
+        void pushClipRect(const Rect& rect) override { now_->pushClipRect(rect); }
+        void popClipRect() override { now_->popClipRect(); }
+        bool beginTarget(Texture* target) override { return now_->beginTarget(target); }
+        void endTarget() override { now_->endTarget(); }
+        void clearTarget(const Color4B& color) override { now_->clearTarget(color); }
+        Size getTargetSize() const override { return now_->getTargetSize(); }
+        RefPtr<Image> readTexture(Texture* target) override { return now_->readTexture(target); }
+        void captureNextFrame() override { now_->captureNextFrame(); }
+        RefPtr<Image> takeCapturedFrame() override { return now_->takeCapturedFrame(); }
+
+    private:
+        std::unique_ptr<SdlRenderer>& now_;
+    } game(renderer_);
+    DrawCounter counter(game, underTexture.get());
+
+    const size_t kept = Texture::keptBytesHeld();
+    for (int i = 0; i < 3; ++i) frame(counter);
+    EXPECT_EQ(counter.watchedDraws, 0);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept);
+    RefPtr<Image> before = frame(counter);
+    ASSERT_TRUE(before);
+
+    // Every GPU object gone; the Director keeps its renderer.
+    renderer_.reset();
+    renderer_ = SdlRenderer::createHidden(64, 64);
+    ASSERT_TRUE(renderer_);
+    renderer_->setWindowPointSize(Size(64, 64));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        RefPtr<Image> shown = frame(counter);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(same(*shown, *before));
+    }
+    EXPECT_EQ(counter.watchedDraws, 0);  // a picture again
+    EXPECT_EQ(Texture::keptBytesHeld(), kept);
+    Director::getInstance()->setRenderer(renderer_.get());
+}

@@ -1,4 +1,7 @@
 // Leaving the makeup room: the face captured into the game state, the album, and the way back.
+#include <algorithm>
+#include <utility>
+
 #include "engine/scene/RenderTarget.h"
 #include "game/app/PrintScreenManager.h"
 #include "game/scenes/MenuLayer.h"
@@ -76,6 +79,35 @@ TEST_F(MakeUpFaceCaptureTest, TheBackButtonStoresEyesAndFaceAndOpensTheAlbum) {
     // The pictures outlive the room for the dress-up and show rooms.
     EXPECT_EQ(data->getEyeRender(), eyePicture);
     EXPECT_EQ(data->getMakeUpRender(), facePicture);
+}
+
+// On a taller, denser window the pictures are taken at the density the face is shown at, so they
+// stay sharp, and they outlive a lost GPU context.
+TEST_F(MakeUpFaceCaptureTest, OnADenserWindowThePicturesKeepItsDensityAndOutliveALostContext) {
+    setWindow(1080, 1920);
+    open();
+    Sprite* eyes = onFace("eye_kongbai");
+    const Vec2 density = GameOther::getNodeToParentScale(face()->getParent());
+    ASSERT_GT(density.x, 1.3f);
+    pressBack();
+    GameData* data = GameData::getInstance();
+    RenderTarget* eyePicture = data->getEyeRender();
+    RenderTarget* facePicture = data->getMakeUpRender();
+    ASSERT_TRUE(eyePicture && facePicture);
+    const Vec2 eyeDensity = GameOther::getNodeToParentScale(eyes->getParent());
+    EXPECT_EQ(facePicture->getPixelsWide(), static_cast<int>(face()->getContentSize().width * density.x));
+    EXPECT_EQ(facePicture->getPixelsHigh(), static_cast<int>(face()->getContentSize().height * density.y));
+    EXPECT_EQ(eyePicture->getPixelsWide(), static_cast<int>(eyes->getContentSize().width * eyeDensity.x));
+    EXPECT_EQ(eyePicture->getPixelsHigh(), static_cast<int>(eyes->getContentSize().height * eyeDensity.y));
+    EXPECT_FLOAT_EQ(face()->getScaleX(), 1.0f) << "the face's own scale is given back";
+
+    const RefPtr<Image> faceBefore = facePicture->newImage(), eyesBefore = eyePicture->newImage();
+    EXPECT_GT(paintedPixels(faceBefore.get()), 0u);
+    loseContext();
+    for (const auto& [picture, before] : {std::pair{facePicture, faceBefore}, std::pair{eyePicture, eyesBefore}}) {
+        const RefPtr<Image> after = picture->newImage();
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
+    }
 }
 
 TEST_F(MakeUpFaceCaptureTest, TheRoomLooksTheSameThroughTheClonesEarringsAndAll) {

@@ -82,6 +82,9 @@ TEST_P(EggCaptureTest, CaptureIsTheEggAsTheWindowShowsItWithoutItsShadow) {
     RenderTarget* captured = GameScene::eggVector[0];
     EXPECT_EQ(captured->getPixelsWide(), W);
     EXPECT_EQ(captured->getPixelsHigh(), H);
+    // Only the egg's own box of the window is stored.
+    const Rect stored = captured->getStoredRect();
+    EXPECT_LT(stored.size.width * stored.size.height, W * H / 4) << stored.size.width << " x " << stored.size.height;
     // Held by the list, and by the room while it lasts (to know its painting's egg), off stage.
     EXPECT_EQ(captured->referenceCount(), 2);
     EXPECT_EQ(captured->getParent(), nullptr);
@@ -177,6 +180,34 @@ TEST_F(EggSaveTest, APatternPickedJustBeforeBackIsOnTheKeptEgg) {
     RefPtr<Image> patterned = layoutNow(layout, 768, 1024);
     ASSERT_FALSE(samePixels(patterned.get(), plain.get()));
     EXPECT_TRUE(samePixels(GameScene::eggVector[0]->newImage().get(), patterned.get()));
+}
+
+// A painted egg outlives a lost GPU context: the kept egg reads back and shows on the girl's
+// holder exactly as before.
+TEST_F(EggSaveTest, TheKeptEggOutlivesALostContext) {
+    drawForReal();
+    ASSERT_NE(open(), nullptr);
+    openList(1);
+    tapCell(5);
+    std::vector<Vec2> across;
+    for (float x = 60; x <= 260; x += 40) across.push_back(egg()->convertToWorldSpace({x, 210}));
+    stroke(across);
+    room->decodeSave();
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    RenderTarget* kept = GameScene::eggVector[0];
+    RefPtr<Image> before = kept->newImage();
+    size_t opaque = 0;
+    for (size_t i = 3; i < before->dataLength(); i += 4) opaque += before->data()[i] == 255;
+    ASSERT_GT(opaque, 256u);
+    const int W = kept->getPixelsWide(), H = kept->getPixelsHigh();
+    RefPtr<Node> holder = Node::create();
+    holder->addChild(kept);
+    RefPtr<Image> shownBefore = layoutNow(holder, W, H);
+
+    loseContext();
+    EXPECT_TRUE(samePixels(kept->newImage().get(), before.get()));
+    EXPECT_TRUE(samePixels(layoutNow(holder, W, H).get(), shownBefore.get()));
+    kept->removeFromParent();
 }
 
 TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {

@@ -253,6 +253,12 @@ TEST_F(NailToolsTest, SavingCapturesTheNailOntoTheHandAndReturnsToTheHandView) {
     const Vec2 centre = onNail("_zhijia_1_danzhi_kongbai")->getPosition();
     const size_t at = (static_cast<size_t>(1024 - centre.y) * 768 + static_cast<size_t>(centre.x)) * 4;
     EXPECT_EQ(picture->data()[at + 3], 255);
+    // Only the nail's own box of the window is stored, and it outlives a lost GPU context.
+    const Rect stored = nail->getStoredRect();
+    EXPECT_LT(stored.size.width * stored.size.height, 768 * 1024 / 8) << stored.size.width << " x " << stored.size.height;
+    loseContext();
+    RefPtr<Image> again = nail->newImage();
+    EXPECT_TRUE(std::equal(picture->data(), picture->data() + picture->dataLength(), again->data()));
 
     // On the hand: slot 4 holds it, centred on its nail; the bare nail 4 hides.
     auto* slot = dynamic_cast<Sprite*>(handSlot(4));

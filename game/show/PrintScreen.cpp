@@ -89,7 +89,9 @@ bool PrintScreen::onTouchBegan(Touch* touch) {
         PrintScreenManager::getInstance()->sendEmailPrintScreen();
         return true;
     }
-    return false;
+    // The overlay covers the window: what lies below is out of sight and must not answer (a tap
+    // in the corner would open the hidden menu, a second one press its home button).
+    return true;
 }
 
 void PrintScreen::onTouchMoved(Touch*) {}

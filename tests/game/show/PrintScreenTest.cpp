@@ -10,6 +10,7 @@
 #include "tests/game/show/PhotoTest.h"
 
 using namespace engine;
+using gametest::centreOf;
 using phototest::PhotoTest;
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PrintScreenTest, SaveThenEmailWritesOneFileAndCallsTheHostTwice) {
     EXPECT_EQ(overlay->getParent(), running());  // the overlay stays open
 }
 
-TEST_F(PrintScreenTest, ATapOffTheButtonsStaysOpenAndReachesWhatLiesBelow) {
+TEST_F(PrintScreenTest, ATapOffTheButtonsStaysOpenAndReachesNothingBelow) {
     openRoom(HOUSE_CARD);
     RefPtr<Node> below = Node::create();
     running()->addChild(below);  // above the room host, below what opens next
@@ -87,16 +88,29 @@ TEST_F(PrintScreenTest, ATapOffTheButtonsStaysOpenAndReachesWhatLiesBelow) {
     RefPtr<TouchListener> listener = TouchListener::create();
     listener->onTouchBegan = [&reached](Touch*) {
         ++reached;
-        return true;
+        return false;
     };
     Director::getInstance()->getEventDispatcher()->addListener(listener, below);
     PrintScreen* overlay = openOverlay();
 
+    // The hidden menu's corner, twice: the menu neither opens nor takes the child home.
+    const Vec2 corner = centreOf(MenuLayer::XMenuSprite);
+    tap(corner);
+    seconds(1.1f);
+    tap(corner + Vec2(MenuLayer::XMenuSprite->getContentSize().width + 10, 0));
     tap({384, 512});
-    EXPECT_EQ(reached, 1);
+    seconds(0.5f);
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(MenuLayer::homeMenuSprite, nullptr);
+    EXPECT_EQ(running()->getChildByTag(GameScene::kTagAlbum), nullptr);
+    ASSERT_NE(GameScene::gameScene, nullptr);
+    EXPECT_EQ(GameScene::gameScene->getParent(), running());
+    EXPECT_EQ(GameScene::_houseIndex, HOUSE_CARD);
     EXPECT_EQ(overlay->getParent(), running());
     tapNode(overlay->closeButton);
-    EXPECT_EQ(reached, 1);  // the close button takes its touch
+    EXPECT_EQ(reached, 0);  // the close button takes its touch
+    tap(corner);
+    EXPECT_NE(MenuLayer::homeMenuSprite, nullptr);  // the menu answers again once it is closed
 }
 
 TEST_F(PrintScreenTest, ClosingBringsTheBannerBackWithAnInterstitialEveryTime) {

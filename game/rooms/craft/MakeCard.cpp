@@ -114,6 +114,7 @@ void MakeCard::onRun() {
                          ? GameReaderManager::getNodeFromParent(getReaderUINode(), "qianmingkuang_card")
                          : nullptr;
     if (signaturePart) padOrigin = signaturePart->getPosition();
+    if (rack && signaturePart) addFlightLayer(rack);
     // The card stands still under the signature pad's dimmer: drawn once, not every frame.
     if (Node* dimmer = signaturePart ? signaturePart->getChildByName("noclick") : nullptr) dimmer->setVeil(true);
     if (Node* bar = subBar()) subBarHome = bar->getPosition();
@@ -122,6 +123,26 @@ void MakeCard::onRun() {
     if (MenuLayer::backMenuSprite) MenuLayer::backMenuSprite->setTexture("duihao_card.png");
 
     GameMediator::instance = this;
+}
+
+void MakeCard::addFlightLayer(Node* rack) {
+    // Items fly from the lists onto the card between the lists and the signature pad, so the
+    // pad and its dimmer cover what is still on its way when the pad opens. The layer undoes the
+    // rack's scale and offset: a flight is laid out in window points, as in the room itself.
+    const AffineTransform toRack = rack->getWorldToNodeTransform();
+    RefPtr<Node> flights = Node::create();
+    flights->setPosition(toRack.tx, toRack.ty);
+    flights->setScale(toRack.a, toRack.d);
+    const int z = signaturePart->getLocalZOrder();
+    const std::vector<RefPtr<Node>> before = rack->getChildren();
+    rack->addChild(flights, z);
+    // The pad and what the rack draws after it at its z go over the layer, in their order.
+    bool fromPad = false;
+    for (const auto& child : before) {
+        fromPad = fromPad || child == signaturePart;
+        if (fromPad && child->getLocalZOrder() == z) rack->reorderChild(child, z);
+    }
+    flightLayer = flights;
 }
 
 Node* MakeCard::pad() const {
@@ -426,7 +447,7 @@ void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std
     Sprite* target = GameReaderManager::getSpriteFromParent(getReaderUINode(), targetName);
     // A missing card picture takes no flight, but the tap still shows on the icon.
     if (!target) GameOther::changeGRAYNodeToWhite(icon);
-    CraftListItem::flyOnto(this, icon, target, format(pattern, number), withSound);
+    CraftListItem::flyOnto(flightLayer ? flightLayer : this, icon, target, format(pattern, number), withSound);
 }
 
 void MakeCard::listRewardIconRefresh() {

@@ -72,7 +72,11 @@ MakeCard::~MakeCard() {
 void MakeCard::onEnter() {
     makecardInstance = this;
     onRun();
+    placeCheckMark();
     ADManager::setRewardRefreshHook(ADManager::REFRESH_CARD_LIST, &MakeCard::listRewardIconRefresh);
+    ADManager::setBannerShownHook([] {
+        if (makecardInstance) makecardInstance->placeCheckMark();
+    });
     ButtonMediator::onEnter();
 }
 
@@ -80,6 +84,7 @@ void MakeCard::onExit() {
     if (makecardInstance == this) makecardInstance = nullptr;
     if (GameMediator::instance == this) GameMediator::instance = nullptr;
     ADManager::setRewardRefreshHook(ADManager::REFRESH_CARD_LIST, nullptr);
+    ADManager::setBannerShownHook(nullptr);
     ButtonMediator::onExit();
 }
 
@@ -120,7 +125,10 @@ void MakeCard::onRun() {
     if (Node* bar = subBar()) subBarHome = bar->getPosition();
 
     // The menu's back button is this room's check mark.
-    if (MenuLayer::backMenuSprite) MenuLayer::backMenuSprite->setTexture("duihao_card.png");
+    if (MenuLayer::backMenuSprite) {
+        MenuLayer::backMenuSprite->setTexture("duihao_card.png");
+        checkMarkHomeX = MenuLayer::backMenuSprite->getPositionX();
+    }
 
     GameMediator::instance = this;
 }
@@ -143,6 +151,27 @@ void MakeCard::addFlightLayer(Node* rack) {
         if (fromPad && child->getLocalZOrder() == z) rack->reorderChild(child, z);
     }
     flightLayer = flights;
+}
+
+void MakeCard::placeCheckMark() {
+    Sprite* mark = MenuLayer::backMenuSprite;
+    Node* column = toolPanel ? GameReaderManager::getNodeFromParent(toolPanel, "gongjulan") : nullptr;
+    if (!mark || !mark->getParent() || !column) return;
+    // Where the menu puts it, unless the banner has moved the menu down onto the category column
+    // (a 3:4 screen has no room above it): then beside the column, at the same height. Measured
+    // at the top of its pulse.
+    mark->setPositionX(checkMarkHomeX);
+    const float s = GameOther::getWindowSmallScale();
+    const Size size(mark->getContentSize().width * s * 1.1f, mark->getContentSize().height * s * 1.1f);
+    const Vec2 centre = mark->getParent()->convertToWorldSpace(mark->getPosition());
+    const Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+    float left = box.maxX();
+    for (const auto& button : column->getChildren())
+        if (button->isVisible() && box.intersectsRect(button->getWorldBoundingBox()))
+            left = std::min(left, button->getWorldBoundingBox().minX());
+    if (left >= box.maxX()) return;
+    const Vec2 beside(left - 5 * s - size.width / 2, centre.y);
+    mark->setPositionX(mark->getParent()->convertToNodeSpace(beside).x);
 }
 
 Node* MakeCard::pad() const {

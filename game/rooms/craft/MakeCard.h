@@ -98,10 +98,14 @@ protected:
     engine::Node* signaturePart = nullptr;
     engine::Node* signatureFrame = nullptr;
     engine::Node* flightLayer = nullptr;
+    // The check mark's x as the menu placed it.
+    float checkMarkHomeX = 0;
 
 private:
     // Builds the flight layer in the tool rack, just under the signature pad.
     void addFlightLayer(engine::Node* rack);
+    // Keeps the check mark off the category buttons wherever the banner puts the menu.
+    void placeCheckMark();
     engine::Node* pad() const;
     engine::Node* subBar() const;
     // The area a list type lives in, and the list open there.

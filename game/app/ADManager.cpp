@@ -17,6 +17,11 @@ std::array<std::function<void()>, ADManager::REFRESH_COUNT>& refreshHooks() {
     return hooks;
 }
 
+std::function<void()>& bannerShownHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void callHost(const char* className, const char* method) {
     if (HostBridge* bridge = HostBridge::get()) bridge->callStaticVoid(className, method, "()V");
 }
@@ -26,6 +31,8 @@ void ADManager::setRewardRefreshHook(RewardRefresh slot, std::function<void()> h
     if (slot < 0 || slot >= REFRESH_COUNT) return;
     refreshHooks()[slot] = std::move(hook);
 }
+
+void ADManager::setBannerShownHook(std::function<void()> hook) { bannerShownHook() = std::move(hook); }
 
 void ADManager::showBanner() { callHost("helper", "showAdmobJNI"); }
 void ADManager::hideBanner() { callHost("helper", "hideAdmobJNI"); }
@@ -46,6 +53,7 @@ void ADManager::bannerCallBack() {
         engine::Log::debug("callback else");
     }
     GameScene::menuOffY = offset;
+    if (const auto& hook = bannerShownHook()) hook();
 }
 
 void ADManager::cacheRewardDone(bool done, int count) {

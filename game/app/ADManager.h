@@ -18,6 +18,9 @@ public:
     // A room fills in its slot (once, or while it is live); the hook must itself do nothing unless
     // its room is open. An empty function clears the slot.
     static void setRewardRefreshHook(RewardRefresh slot, std::function<void()> hook);
+    // The room on stage fills this in while it is live: the banner callback has just moved the
+    // menu down. An empty function clears it.
+    static void setBannerShownHook(std::function<void()> hook);
 
     static void showBanner();
     static void hideBanner();

@@ -101,7 +101,7 @@ bool ButtonMediator::onTouchBegan(Touch* touch) {
     Log::debug("on77");
     // One touch at a time: the click target is the lock. A second finger is ignored from its
     // touch-down: it must not take the place of the finger the hold timer drags with.
-    if (getClickTargetNode() || getDropTargetNode()) return false;
+    if (getClickTargetNode() || getDropTargetNode() || isTrayCaught) return false;
     currentTouch = *touch;
     // An earlier touch's hold timer must not drag whatever this touch picks.
     if (isScheduled(kDecodeTouchTimer)) unschedule(kDecodeTouchTimer);
@@ -187,6 +187,19 @@ bool ButtonMediator::onTouchBegan(Touch* touch) {
         setClickTargetNode(table);
         return true;
     }
+    // A quick second flick lands while the tray still slides to the page of the first: the tools
+    // slide past under the finger, so it may meet none. It turns the tray on all the same.
+    if (catchesSlidingTray(tray, location)) {
+        isTrayCaught = true;
+        return true;
+    }
+    return false;
+}
+
+bool ButtonMediator::catchesSlidingTray(Node* tray, const Vec2& location) {
+    if (!tray || !tray->getActionByTag(kTraySlideTag)) return false;
+    for (const auto& page : tray->getChildren())
+        if (page->getWorldBoundingBox().containsPoint(location)) return true;
     return false;
 }
 
@@ -197,6 +210,10 @@ void ButtonMediator::onTouchMoved(Touch* touch) {
     currentTouch.previousLocation = currentTouch.location;
     currentTouch.location = location;
     if (location.x != beganPoint.x && location.y != beganPoint.y) isTouchMoved = true;
+    if (isTrayCaught) {
+        swipeTray(location);
+        return;
+    }
 
     if (getDropTargetNode()) {
         onDropMove(touch);
@@ -229,6 +246,10 @@ void ButtonMediator::onTouchMoved(Touch* touch) {
         }
     }
 
+    swipeTray(location);
+}
+
+void ButtonMediator::swipeTray(const Vec2& location) {
     // A swipe turns the tray.
     if (getPageMaxNum() == 1) return;
     Node* tray = findTray();
@@ -253,6 +274,13 @@ void ButtonMediator::endTouch(Touch* touch, bool mayBeTap) {
     const Vec2 location = touch->getLocation();
     currentTouch.previousLocation = currentTouch.location;
     currentTouch.location = location;
+    if (isTrayCaught) {
+        // A finger that only rested on the sliding tray leaves it to its slide.
+        isTrayCaught = false;
+        isTouchMoved = true;
+        if (location.x != beganPoint.x) decodePage(location.x > beganPoint.x);
+        return;
+    }
 
     Node* target = getClickTargetNode();
     if (mayBeTap && isTrayRewardRoom() && !isTouchMoved && target && GameOther::isRewardLock(target)) {

@@ -109,4 +109,10 @@ protected:
 
 private:
     void endTouch(engine::Touch* touch, bool mayBeTap);
+    // Moves the tray with the finger.
+    void swipeTray(const engine::Vec2& location);
+    // True while the tray slides to a page and the point lies on one of its pages.
+    static bool catchesSlidingTray(engine::Node* tray, const engine::Vec2& location);
+    // The touch caught the sliding tray on no tool: it only swipes.
+    bool isTrayCaught = false;
 };

@@ -95,7 +95,9 @@ bool MenuLayer::menuButton(Touch* touch, bool closeRequest, bool menuFlag, bool 
         return true;
     }
     const Vec2 location = touch->getLocation();
-    if (isOpen()) {
+    // A folding fan is on its way into the menu button and passes over it: none of its buttons
+    // answers any more (the home button would take the child home from a tap on the menu).
+    if (isOpen() && !isFoldingIn) {
         // In this order: home, sound, refresh, photo, back.
         const std::pair<Sprite*, void (MenuLayer::*)()> buttons[] = {
             {homeMenuSprite, &MenuLayer::onHome},       {soundMenuSprite, &MenuLayer::onSound},
@@ -109,10 +111,13 @@ bool MenuLayer::menuButton(Touch* touch, bool closeRequest, bool menuFlag, bool 
         }
     }
     if (GameOther::getIsClickNode(XMenuSprite, location) || GameOther::getIsClickNode(_XMenuSprite, location)) {
-        if (isOpen())
+        if (isOpen() && !isFoldingIn) {
             foldIn(true);
-        else
+        } else {
+            // A tap during the fold-back opens the menu again, with a fresh fan.
+            removeOpenButtons();
             foldOut();
+        }
         return true;
     }
     if (GameOther::getIsClickNode(backMenuSprite, location)) {
@@ -204,6 +209,7 @@ void MenuLayer::foldIn(bool withSound) {
         button->stopAllActions();
         button->runAction(MoveTo::create(0.2f, home));
     }
+    isFoldingIn = true;
     if (starMenuSprite) {
         // A second fold-in restarts the star's timing, so the buttons go once.
         starMenuSprite->stopAllActions();
@@ -213,6 +219,7 @@ void MenuLayer::foldIn(bool withSound) {
 }
 
 void MenuLayer::removeOpenButtons() {
+    isFoldingIn = false;
     for (Sprite** button : {&homeMenuSprite, &soundMenuSprite, &refreshMenuSprite, &photoMenuSprite, &starMenuSprite}) {
         if (*button) (*button)->removeFromParent();
         *button = nullptr;

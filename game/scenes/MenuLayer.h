@@ -67,4 +67,7 @@ private:
     static ButtonMediator* currentRoom();
     float smallScale() const;
     float step() const;
+
+    // The open buttons are folding back; the menu counts as open until they are gone.
+    bool isFoldingIn = false;
 };

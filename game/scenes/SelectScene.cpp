@@ -69,17 +69,18 @@ void SelectScene::onRun() {
     addChild(root);
     rootNode = root;
 
+    // The foreground is centred on the window as the street is; it stands in the street (in the
+    // root node, which carries the street's scale), above the buildings and below the photo
+    // book's dimmer, so the open book dims it with the rest.
     RefPtr<Node> front = Node::create();
     front->setContentSize({768, 1500});
-    front->setScale(s, s);
     front->setAnchorPoint({0.5f, 0.5f});
-    front->setPosition(centre);
-    addChild(front);
     frontNode = front;
 
     isTouchEnabled = true;
     isNewPicShown = false;
     initAnimation();
+    rootNode->addChild(front);
 
     RefPtr<Node> black = GameReaderManager::getNodeReaderFile("black.csb", "center", 5);
     if (black) {

@@ -38,7 +38,11 @@ void PrintScreen::onRun() {
     background->setPosition(w / 2, h / 2);
     background->setScale(bgSize.width > 0 ? w / bgSize.width : 1, bgSize.height > 0 ? h / bgSize.height : 1);
     addChild(background);
-    const float sx = background->getScaleX(), sy = background->getScaleY();
+    // Margins are design points of the 768 x 1024 window, whatever size the background picture
+    // has (a half-size picture would double them and push the capture out of its frame); the
+    // buttons grow with the window as the menu's do.
+    const float sx = w / 768, sy = h / 1024;
+    const float buttonScale = GameOther::getWindowSmallScale();
 
     // A one-point picture stretched by point counts into the white mount.
     RefPtr<Sprite> white = Sprite::create("print_white.png");
@@ -58,18 +62,21 @@ void PrintScreen::onRun() {
     RefPtr<Sprite> close = Sprite::create("print_close.png");
     close->setAnchorPoint({0.5f, 0.5f});
     close->setPosition(w - 30 * sx, h - 30 * sy);
+    close->setScale(buttonScale);
     addChild(close);
     closeButton = close;
 
     RefPtr<Sprite> email = Sprite::create("print_email.png");
     email->setAnchorPoint({0, 0});
     email->setPosition(60 * sx, 45 * sy);
+    email->setScale(buttonScale);
     addChild(email);
     emailButton = email;
 
     RefPtr<Sprite> photos = Sprite::create("print_photos.png");
     photos->setAnchorPoint({1, 0});
     photos->setPosition(w - 60 * sx, 45 * sy);
+    photos->setScale(buttonScale);
     addChild(photos);
     photosButton = photos;
 }
@@ -89,7 +96,9 @@ bool PrintScreen::onTouchBegan(Touch* touch) {
         PrintScreenManager::getInstance()->sendEmailPrintScreen();
         return true;
     }
-    return false;
+    // The overlay covers the window: what lies below is out of sight and must not answer (a tap
+    // in the corner would open the hidden menu, a second one press its home button).
+    return true;
 }
 
 void PrintScreen::onTouchMoved(Touch*) {}

@@ -5,7 +5,7 @@
 
 // The screenshot overlay of the menu's photo button: a capture of the room framed on a full-screen
 // background, with close, save-to-pictures and e-mail buttons. Capturing, writing the file and
-// asking the host are PrintScreenManager's; touches off the buttons go on to what lies below.
+// asking the host are PrintScreenManager's; it takes every touch, so nothing below it answers.
 class PrintScreen : public GameMediator {
 public:
     static engine::RefPtr<PrintScreen> create();

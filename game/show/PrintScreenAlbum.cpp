@@ -128,8 +128,10 @@ void PrintScreenAlbum::backToRoom() {
 }
 
 bool PrintScreenAlbum::onTouchBegan(Touch* touch) {
-    // A shrinking album still shows its buttons; they must not act on it any more.
-    if (isLeaving) return false;
+    // The album covers the room until it is gone: the room must not answer a touch the player
+    // meant for the album (a tap on the photo would open what lies under it). A shrinking album
+    // still shows its buttons; they must not act on it any more.
+    if (isLeaving) return true;
     const Vec2 location = touch->getLocation();
     if (GameOther::getIsClickNode(closeButton, location)) {
         GameScene::isNewPic = false;
@@ -155,7 +157,7 @@ bool PrintScreenAlbum::onTouchBegan(Touch* touch) {
                                     CallFunc::create([this] { backToRoom(); }), RemoveSelf::create()}));
         return true;
     }
-    return false;
+    return true;
 }
 
 void PrintScreenAlbum::onTouchMoved(Touch*) {}

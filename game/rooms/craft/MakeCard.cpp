@@ -72,7 +72,11 @@ MakeCard::~MakeCard() {
 void MakeCard::onEnter() {
     makecardInstance = this;
     onRun();
+    placeCheckMark();
     ADManager::setRewardRefreshHook(ADManager::REFRESH_CARD_LIST, &MakeCard::listRewardIconRefresh);
+    ADManager::setBannerShownHook([] {
+        if (makecardInstance) makecardInstance->placeCheckMark();
+    });
     ButtonMediator::onEnter();
 }
 
@@ -80,6 +84,7 @@ void MakeCard::onExit() {
     if (makecardInstance == this) makecardInstance = nullptr;
     if (GameMediator::instance == this) GameMediator::instance = nullptr;
     ADManager::setRewardRefreshHook(ADManager::REFRESH_CARD_LIST, nullptr);
+    ADManager::setBannerShownHook(nullptr);
     ButtonMediator::onExit();
 }
 
@@ -114,14 +119,59 @@ void MakeCard::onRun() {
                          ? GameReaderManager::getNodeFromParent(getReaderUINode(), "qianmingkuang_card")
                          : nullptr;
     if (signaturePart) padOrigin = signaturePart->getPosition();
+    if (rack && signaturePart) addFlightLayer(rack);
     // The card stands still under the signature pad's dimmer: drawn once, not every frame.
     if (Node* dimmer = signaturePart ? signaturePart->getChildByName("noclick") : nullptr) dimmer->setVeil(true);
     if (Node* bar = subBar()) subBarHome = bar->getPosition();
 
     // The menu's back button is this room's check mark.
-    if (MenuLayer::backMenuSprite) MenuLayer::backMenuSprite->setTexture("duihao_card.png");
+    if (MenuLayer::backMenuSprite) {
+        MenuLayer::backMenuSprite->setTexture("duihao_card.png");
+        checkMarkHomeX = MenuLayer::backMenuSprite->getPositionX();
+    }
 
     GameMediator::instance = this;
+}
+
+void MakeCard::addFlightLayer(Node* rack) {
+    // Items fly from the lists onto the card between the lists and the signature pad, so the
+    // pad and its dimmer cover what is still on its way when the pad opens. The layer undoes the
+    // rack's scale and offset: a flight is laid out in window points, as in the room itself.
+    const AffineTransform toRack = rack->getWorldToNodeTransform();
+    RefPtr<Node> flights = Node::create();
+    flights->setPosition(toRack.tx, toRack.ty);
+    flights->setScale(toRack.a, toRack.d);
+    const int z = signaturePart->getLocalZOrder();
+    const std::vector<RefPtr<Node>> before = rack->getChildren();
+    rack->addChild(flights, z);
+    // The pad and what the rack draws after it at its z go over the layer, in their order.
+    bool fromPad = false;
+    for (const auto& child : before) {
+        fromPad = fromPad || child == signaturePart;
+        if (fromPad && child->getLocalZOrder() == z) rack->reorderChild(child, z);
+    }
+    flightLayer = flights;
+}
+
+void MakeCard::placeCheckMark() {
+    Sprite* mark = MenuLayer::backMenuSprite;
+    Node* column = toolPanel ? GameReaderManager::getNodeFromParent(toolPanel, "gongjulan") : nullptr;
+    if (!mark || !mark->getParent() || !column) return;
+    // Where the menu puts it, unless the banner has moved the menu down onto the category column
+    // (a 3:4 screen has no room above it): then beside the column, at the same height. Measured
+    // at the top of its pulse.
+    mark->setPositionX(checkMarkHomeX);
+    const float s = GameOther::getWindowSmallScale();
+    const Size size(mark->getContentSize().width * s * 1.1f, mark->getContentSize().height * s * 1.1f);
+    const Vec2 centre = mark->getParent()->convertToWorldSpace(mark->getPosition());
+    const Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+    float left = box.maxX();
+    for (const auto& button : column->getChildren())
+        if (button->isVisible() && box.intersectsRect(button->getWorldBoundingBox()))
+            left = std::min(left, button->getWorldBoundingBox().minX());
+    if (left >= box.maxX()) return;
+    const Vec2 beside(left - 5 * s - size.width / 2, centre.y);
+    mark->setPositionX(mark->getParent()->convertToNodeSpace(beside).x);
 }
 
 Node* MakeCard::pad() const {
@@ -426,7 +476,7 @@ void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std
     Sprite* target = GameReaderManager::getSpriteFromParent(getReaderUINode(), targetName);
     // A missing card picture takes no flight, but the tap still shows on the icon.
     if (!target) GameOther::changeGRAYNodeToWhite(icon);
-    CraftListItem::flyOnto(this, icon, target, format(pattern, number), withSound);
+    CraftListItem::flyOnto(flightLayer ? flightLayer : this, icon, target, format(pattern, number), withSound);
 }
 
 void MakeCard::landPending() { CraftListItem::landFlights(this); }

@@ -73,6 +73,8 @@ public:
     const std::vector<engine::Color4F>& getPenColours() const { return penColours; }
     engine::Sprite* getFocusedPen() const { return focusedPen; }
     bool getIsStroking() const { return isStroking; }
+    // Where items fly onto the card: in the tool rack, under the signature pad.
+    engine::Node* getFlightLayer() const { return flightLayer; }
 
 protected:
     engine::Node* signatureLayer = nullptr;
@@ -96,8 +98,15 @@ protected:
     engine::Node* toolPanel = nullptr;
     engine::Node* signaturePart = nullptr;
     engine::Node* signatureFrame = nullptr;
+    engine::Node* flightLayer = nullptr;
+    // The check mark's x as the menu placed it.
+    float checkMarkHomeX = 0;
 
 private:
+    // Builds the flight layer in the tool rack, just under the signature pad.
+    void addFlightLayer(engine::Node* rack);
+    // Keeps the check mark off the category buttons wherever the banner puts the menu.
+    void placeCheckMark();
     engine::Node* pad() const;
     engine::Node* subBar() const;
     // The area a list type lives in, and the list open there.

@@ -466,6 +466,78 @@ TEST_F(SlidingTrayTest, ASwipeDuringTheOpeningSlideEndsOnThePageItShows) {
     expectAtRestOnItsPage();
 }
 
+// Narrow tools at the same place on every page, as the makeup tray has them: while the tray snaps
+// to a page the tools slide past the finger, so a quick second flick may land on none. It turns the
+// tray all the same; a finger that only rests there leaves the slide alone, and on a tray at rest
+// empty space still does not move it.
+class QuickFlicksTest : public ButtonMediatorTest {
+protected:
+    void SetUp() override {
+        ButtonMediatorTest::SetUp();
+        for (int i = 0; i < 4; ++i) tray.tool(i, "brush" + std::to_string(i + 1), 100);
+        room = makeRoom(tray, 4);
+        seconds(3.1f);
+    }
+    // A flick from the tool's place, 300 points to the left in six ticks.
+    void flick() {
+        const Vec2 start(140, 90);
+        finger.down(start);
+        for (int i = 1; i <= 6; ++i) {
+            finger.move(start + Vec2(-50.0f * i, -1));
+            ticks(1);
+        }
+        finger.up(start + Vec2(-300, -1));
+    }
+    Tray tray{4};
+    RefPtr<RecordingRoom> room;
+};
+
+TEST_F(QuickFlicksTest, ASecondFlickDuringTheSnapTurnsASecondPage) {
+    for (int gap : {3, 6, 12}) {  // 0.05 s, 0.1 s, 0.2 s after the first
+        SCOPED_TRACE(gap);
+        room->log.clear();
+        flick();
+        ticks(gap);
+        flick();
+        seconds(0.5f);
+        EXPECT_EQ(room->getCurrentPage(), 2);
+        EXPECT_EQ(room->count("page"), 2u);
+        EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768 * 2);
+        EXPECT_EQ(tray.tray->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(room->dots()->getChildren()[2]->getColor(), Color3B(166, 166, 166));
+        // Back to the first page for the next round.
+        for (int page = 0; page < 2; ++page) {
+            finger.down({140, 90});
+            finger.move({200, 89});
+            finger.move({440, 89});
+            finger.up({440, 89});
+            seconds(0.5f);
+        }
+        ASSERT_EQ(room->getCurrentPage(), 0);
+    }
+}
+
+TEST_F(QuickFlicksTest, AFingerRestingOnTheSlidingTrayLeavesTheSlideAlone) {
+    flick();
+    ticks(3);
+    ASSERT_EQ(room->getClickTargetNode(), nullptr);
+    finger.down({140, 90});  // no tool there at this moment
+    ticks(3);
+    finger.up({140, 90});
+    seconds(0.5f);
+    EXPECT_EQ(room->getCurrentPage(), 1);
+    EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768);
+    EXPECT_EQ(room->count("page"), 1u);  // the first flick's only
+
+    // At rest, a swipe from the tray's empty space does not move it.
+    finger.down({400, 90});
+    finger.move({200, 89});
+    EXPECT_FLOAT_EQ(tray.tray->getPositionX(), -768);
+    finger.up({100, 89});
+    seconds(0.5f);
+    EXPECT_EQ(room->getCurrentPage(), 1);
+}
+
 TEST_F(ButtonMediatorTest, OnePageMakesNoDotsAndSwipesDoNothing) {
     Tray tray(1);
     tray.tool(0, "brush1", 100);

@@ -119,6 +119,44 @@ TEST_F(MenuLayerTest, FoldsOutIntoAFanAndBackIn) {
     EXPECT_EQ(MenuLayer::starMenuSprite, nullptr);
 }
 
+// Quick taps on the menu button: the third lands while the fan folds back over the button, the
+// home button among it. It opens the menu again; nothing of the folding fan is pressed.
+TEST_F(MenuLayerTest, ATapDuringTheFoldBackReopensTheMenu) {
+    for (int gap : {6, 7, 8, 9}) {  // 0.1 s to 0.15 s apart
+        SCOPED_TRACE(gap);
+        RefPtr<MenuRoom> room;
+        GameScene* host = buildHost(HOUSE_EGG, room);
+        audio->clearCalls();
+        ASSERT_TRUE(tap(host->menuLayer, x()));
+        ticks(gap);
+        ASSERT_TRUE(tap(host->menuLayer, x()));
+        ticks(gap);
+        ASSERT_TRUE(tap(host->menuLayer, x()));
+        ticks(1);
+        EXPECT_EQ(Director::getInstance()->getRunningScene(), scene.get());
+        EXPECT_EQ(audioCount("stopAllEffects"), 0u);
+        EXPECT_EQ(audioCount("playEffect", "buttonup.mp3"), 3u);
+        EXPECT_TRUE(host->menuLayer->isOpen());
+        EXPECT_FALSE(MenuLayer::XMenuSprite->isVisible());
+        EXPECT_TRUE(MenuLayer::_XMenuSprite->isVisible());
+        seconds(1);
+        // One fan, fully out, as after a single tap.
+        ASSERT_NE(MenuLayer::homeMenuSprite, nullptr);
+        EXPECT_EQ(MenuLayer::homeMenuSprite->getPosition(), x() + Vec2(110, 0));
+        EXPECT_EQ(MenuLayer::starMenuSprite->getPosition(), x() - Vec2(0, 440));
+        EXPECT_FLOAT_EQ(MenuLayer::XMenuSprite->getScale(), 1.0f);
+        size_t sprites = 0;
+        for (const auto& child : host->menuLayer->getChildren()) sprites += dynamic_cast<Sprite*>(child.get()) != nullptr;
+        EXPECT_EQ(sprites, 8u);  // X, open X, back and the five open buttons
+        EXPECT_TRUE(host->menuLayer->isOpen());
+        ASSERT_TRUE(tap(host->menuLayer, MenuLayer::_XMenuSprite->getPosition()));
+        seconds(0.3f);
+        EXPECT_FALSE(host->menuLayer->isOpen());
+        host->removeFromParent();
+        GameScene::gameScene = nullptr;
+    }
+}
+
 TEST_F(MenuLayerTest, CloseRequestFoldsAnOpenMenuInQuietly) {
     auto menu = buildMenu(false);
     EXPECT_FALSE(tap(menu, {400, 400}, true));  // closed: nothing there

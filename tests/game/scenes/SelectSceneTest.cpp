@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,45 @@ TEST_F(SelectSceneTest, TheMenuComesFirstAndAStreetTapFoldsItIn) {
     seconds(0.2f);
     EXPECT_FALSE(menu->isOpen());
     EXPECT_TRUE(select->getIsTouchEnabled());
+}
+
+// The open book dims the whole street, its foreground (bushes, flowers, the bunny) included:
+// every skeleton of the street is drawn before the dimmer, the book after it. The foreground
+// stays where the street puts it.
+TEST_F(SelectSceneTest, TheBooksDimmerCoversTheWholeStreet) {
+    for (const Size& size : {Size(768, 1024), Size(1080, 1920)}) {
+        SCOPED_TRACE(size.width);
+        setWindow(size.width, size.height);
+        addPictures({0});
+        openStreet();
+        Node* dimmer = select->getBlackLayer()->getChildByName("black");
+        ASSERT_NE(dimmer, nullptr);
+        EXPECT_TRUE(dimmer->isVeil());
+        std::vector<Node*> order;
+        std::function<void(Node*)> visit = [&](Node* node) {
+            order.push_back(node);
+            for (const auto& child : node->getChildren()) visit(child);
+        };
+        visit(select);
+        auto at = [&](const Node* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+        std::vector<SkeletonAnimation*> skeletons;
+        for (Node* node : order)
+            if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(node)) skeletons.push_back(skeleton);
+        ASSERT_EQ(skeletons.size(), 7u);  // the street, five buildings, the foreground
+        for (SkeletonAnimation* skeleton : skeletons) EXPECT_LT(at(skeleton), at(dimmer)) << skeleton->getSkeletonName();
+        EXPECT_GT(at(select->getBookSprite()), at(dimmer));
+        EXPECT_GT(at(select->getBookNode()), at(dimmer));
+
+        SkeletonAnimation* front = skeletons.back();
+        EXPECT_EQ(front->getSkeletonName(), "xuanzeyemian_qianjing");
+        const float s = size.width / 768;
+        const Vec2 world = front->getParent()->convertToWorldSpace(front->getPosition());
+        EXPECT_NEAR(world.x, size.width / 2 - 384 * s, 0.01);
+        EXPECT_NEAR(world.y, size.height / 2 - 750 * s, 0.01);
+        EXPECT_NEAR(front->getNodeToWorldTransform().a, s, 1e-5);
+        GameData::refreshInstance();
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST_F(SelectSceneTest, AlbumWithoutPicturesOnlySounds) {

@@ -1,8 +1,8 @@
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTarget.h"
 #include "game/app/PrintScreenManager.h"
+#include "game/framework/GameOther.h"
+#include "game/scenes/GameMain.h"
 #include "game/show/PrintScreenAlbum.h"
 #include "game/state/GameData.h"
 #include "tests/game/show/PhotoTest.h"
@@ -181,22 +181,41 @@ TEST_F(PrintScreenAlbumTest, EmailWritesTheCaptureOnceAndTheAlbumStays) {
     EXPECT_EQ(GameScene::_houseIndex, HOUSE_SHOW);
 }
 
-TEST_F(PrintScreenAlbumTest, TouchesOffTheButtonsGoToWhatLiesBelow) {
-    finishOnce(HOUSE_CARD);
-    openRoom(HOUSE_CARD);
-    RefPtr<Node> below = Node::create();
-    running()->addChild(below);  // above the room host, below what opens next
-    int reached = 0;
-    RefPtr<TouchListener> listener = TouchListener::create();
-    listener->onTouchBegan = [&reached](Touch*) { return ++reached > 0; };
-    Director::getInstance()->getEventDispatcher()->addListener(listener, below);
-    PrintScreenAlbum* album = leave();
-    ASSERT_NE(album, nullptr);
-    reached = 0;
-    tap({384, 600});  // on the capture
-    EXPECT_EQ(reached, 1);
-    EXPECT_EQ(running()->getChildByTag(GameScene::kTagAlbum), album);
-    EXPECT_EQ(kinds(), (std::vector<int>{PIC_CARD}));
+// The nail room's fingers lie under the album's photo: a tap there must not open a close-up
+// under the album, neither while a new picture flies away nor while the album waits.
+TEST_F(PrintScreenAlbumTest, TouchesOffTheButtonsReachNothingBelow) {
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        openRoom(HOUSE_NAIL);
+        Node* closeUp = GameMain::gameMainInstance->danzhiNode->getChildByName("heidi_lxy");
+        Node* nails = GameScene::gameScene->getChildByTag(GameScene::kTagMediator);
+        nails = static_cast<GameMediator*>(nails)->getReaderUINode()->getChildByName("zhijia");
+        ASSERT_NE(nails, nullptr);
+        ASSERT_FALSE(closeUp->isVisible());
+        PrintScreenAlbum* album = leave();
+        ASSERT_NE(album, nullptr);
+        EXPECT_EQ(album->isNewPicture, visit == 0);
+        std::vector<Vec2> fingers;
+        for (const auto& nail : nails->getChildren()) fingers.push_back(gametest::centreOf(nail));
+        int tapped = 0;
+        for (const Vec2& at : fingers) {
+            bool onAButton = false;
+            for (Node* button : {album->closeButton, album->photosButton, album->emailButton, album->backButton})
+                onAButton |= GameOther::getIsClickNode(button, at);
+            if (onAButton) continue;
+            tap(at);
+            ticks(2);
+            ++tapped;
+            EXPECT_FALSE(closeUp->isVisible()) << at.x << ", " << at.y;
+        }
+        EXPECT_GE(tapped, 3);
+        EXPECT_EQ(running()->getChildByTag(GameScene::kTagAlbum), album);
+        EXPECT_EQ(kinds(), (std::vector<int>{PIC_NAIL}));
+        if (visit == 0) {
+            seconds(2.5f);
+            ASSERT_EQ(GameScene::_houseIndex, HOUSE_SELECT);
+        }
+    }
 }
 
 TEST_F(PrintScreenAlbumTest, TheSpaRoomsPictureFliesAwayButIsNotKept) {

@@ -1,6 +1,7 @@
 // Finishing the card: the check mark (the menu's back button in this room) takes the card's picture
 // into the album, the first time straight on to the room selection, later with the album's choice.
 #include "game/app/PrintScreenManager.h"
+#include "game/app/ADManager.h"
 #include "game/framework/GameOther.h"
 #include "game/rooms/craft/CraftListItem.h"
 #include "game/rooms/craft/MakeCardTest.h"
@@ -74,6 +75,55 @@ TEST_F(MakeCardAlbumTest, AnItemPickedJustBeforeTheCheckMarkIsOnTheCardsPicture)
     for (const engine::Vec2& p : {gametest::centreOf(card("yanse_card")), tile})
         EXPECT_EQ(at(picture.get(), p), at(now.get(), p)) << p.x << "," << p.y;
 }
+
+// With the banner up the menu comes down 120 design points; on a 3:4 screen that would lay the
+// check mark over the top of the palette button. It keeps off the category buttons, at its height,
+// and still finishes the card; where there is room it stays where the menu puts it.
+struct CheckMarkCase {
+    const char* name;
+    engine::Size window;
+    bool bannerFirst;  // the banner came up in an earlier room
+    bool bannerInRoom;
+    bool moved;
+};
+
+void PrintTo(const CheckMarkCase& c, std::ostream* os) { *os << c.name; }
+
+class MakeCardCheckMarkTest : public MakeCardAlbumTest, public testing::WithParamInterface<CheckMarkCase> {};
+
+TEST_P(MakeCardCheckMarkTest, KeepsOffTheCategoryButtonsAndFinishesTheCard) {
+    const CheckMarkCase c = GetParam();
+    setWindow(c.window.width, c.window.height);
+    if (c.bannerFirst) ADManager::bannerCallBack();  // no room host yet: only the offset is kept
+    ASSERT_NE(open(), nullptr);
+    if (c.bannerInRoom) ADManager::bannerCallBack();
+    engine::Sprite* mark = MenuLayer::backMenuSprite;
+    const float s = GameOther::getWindowSmallScale();
+    const float homeX = c.window.width - mark->getContentSize().width * s / 2 - 20;
+    EXPECT_EQ(mark->getPositionX() != homeX, c.moved);
+    EXPECT_FLOAT_EQ(mark->getPositionY(), MenuLayer::XMenuSprite->getPositionY());  // its height
+    // Through a whole round of its pulse.
+    int covering = 0;
+    for (int tick = 0; tick < 6 * 60; ++tick) {
+        ticks(1);
+        const engine::Rect box = mark->getWorldBoundingBox();
+        for (const auto& button : room->getToolPanel()->getChildByName("gongjulan")->getChildren())
+            covering += box.intersectsRect(button->getWorldBoundingBox());
+        EXPECT_GE(box.minX(), 0);
+    }
+    EXPECT_EQ(covering, 0);
+    finish();
+    EXPECT_NE(album(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MakeCardCheckMarkTest,
+    testing::Values(CheckMarkCase{"ThreeByFourNoBanner", {768, 1024}, false, false, false},
+                    CheckMarkCase{"ThreeByFourBannerInTheRoom", {768, 1024}, false, true, true},
+                    CheckMarkCase{"ThreeByFourBannerBefore", {768, 1024}, true, false, true},
+                    CheckMarkCase{"LargeThreeByFourBannerInTheRoom", {1536, 2048}, false, true, true},
+                    CheckMarkCase{"TallBannerInTheRoom", {1080, 1920}, false, true, false}),
+    [](const testing::TestParamInfo<CheckMarkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MakeCardAlbumTest, ASecondCardOffersTheChoiceAndBackReturnsToAWorkingRoom) {
     ASSERT_NE(open(), nullptr);

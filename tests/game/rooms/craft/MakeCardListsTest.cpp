@@ -1,10 +1,13 @@
 // The card room's lists: category buttons, the flight of an item onto the card, one list at a
 // time, the pens, and the reward badges of the title and picture lists.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/widget/TableView.h"
 #include "game/app/ADManager.h"
+#include "game/framework/GameOther.h"
 #include "game/rooms/craft/MakeCardTest.h"
 
 namespace cardtest {
@@ -64,14 +67,15 @@ TEST_P(MakeCardEachListTest, ItsButtonOpensTwelveItemsAndATappedItemFliesOntoThe
                   i == c.type ? engine::Color3B::gray() : engine::Color3B::white());
     EXPECT_TRUE(shown->getTableView()->isMoveEnabled());
 
-    const size_t children = room->getChildren().size();
+    engine::Node* flights = room->getFlightLayer();
+    ASSERT_NE(flights, nullptr);
     tapNode(itemPicture(2));
     EXPECT_EQ(audioCount("playEffect", "liftbutton.mp3"), 1u);
-    EXPECT_EQ(room->getChildren().size(), children + 1);  // the item on its way
+    EXPECT_EQ(flights->getChildrenCount(), 1u);  // the item on its way
     EXPECT_FALSE(showsFile(card(c.target), c.picture));
     seconds(0.6f);
     EXPECT_TRUE(showsFile(card(c.target), c.picture));
-    EXPECT_EQ(room->getChildren().size(), children);
+    EXPECT_EQ(flights->getChildrenCount(), 0u);
     seconds(0.5f);  // the icon's gray has eased back
     EXPECT_EQ(itemPicture(2)->getColor(), engine::Color3B::white());
 }
@@ -84,6 +88,65 @@ INSTANTIATE_TEST_SUITE_P(Lists, MakeCardEachListTest,
                          [](const testing::TestParamInfo<CardList>& info) {
                              return std::string(info.param.target);
                          });
+
+// An item still on its way when the signature pad opens goes under the pad and its dimmer, and
+// flies in window points as the room lays it out, on a tall window too.
+class MakeCardFlightTest : public MakeCardTest {};
+
+TEST_F(MakeCardFlightTest, AnItemOnItsWayGoesUnderThePadThatOpens) {
+    setWindow(1080, 1920);
+    ASSERT_NE(open(), nullptr);
+    openCategory(0);
+    engine::Sprite* icon = itemPicture(2);
+    const Vec2 from = icon->getParent()->convertToWorldSpace(icon->getPosition());
+    engine::Node* target = card("yanse_card");
+    const Vec2 to = target->getParent()->convertToWorldSpace(target->getPosition());
+    tapNode(icon);
+    engine::Node* flights = room->getFlightLayer();
+    ASSERT_EQ(flights->getChildrenCount(), 1u);
+    engine::Node* flyer = flights->getChildren()[0];
+    auto world = [&] { return flyer->getParent()->convertToWorldSpace(flyer->getPosition()); };
+    const Vec2 start = world();  // on the icon, as the tap left it
+    EXPECT_LT(std::fabs(start.x - from.x) + std::fabs(start.y - from.y), 40);
+    ticks(14);  // on its way, in window points: on the straight line to the card, growing
+    const Vec2 along = world() - start, whole = to - start;
+    const float length = std::sqrt(whole.x * whole.x + whole.y * whole.y);
+    EXPECT_NEAR((along.x * whole.y - along.y * whole.x) / length, 0, 2) << "off the line";
+    EXPECT_GT(along.y / whole.y, 0.3);
+    EXPECT_LT(along.y / whole.y, 0.7);
+    EXPECT_GT(flyer->getNodeToWorldTransform().a, 0.2 * GameOther::getWindowSmallScale());
+    EXPECT_LT(flyer->getNodeToWorldTransform().a, 0.8 * GameOther::getWindowSmallScale());
+
+    tapNode(categoryButton(4));  // the pad, with the item still flying
+    ASSERT_EQ(flights->getChildrenCount(), 1u);
+    std::vector<engine::Node*> order;
+    std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+        order.push_back(node);
+        for (const auto& child : node->getChildren()) visit(child);
+    };
+    visit(engine::Director::getInstance()->getRunningScene());
+    auto at = [&](const engine::Node* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+    engine::Node* dimmer = room->getSignaturePart()->getChildByName("noclick");
+    ASSERT_TRUE(dimmer->isVeil());
+    EXPECT_LT(at(flyer), at(dimmer));
+    EXPECT_LT(at(flyer), at(pad()));
+    EXPECT_GT(at(flyer), at(room->getListArea()));  // over the list it rose from
+    // The pen list still lies over the pad.
+    EXPECT_GT(at(room->getPenListArea()), at(pad()));
+    // It lands on the card's picture, at the card's scale (last seen a tick's step before).
+    engine::RefPtr<engine::Node> held(flyer);
+    Vec2 last = world();
+    float lastScale = 0;
+    for (int i = 0; i < 40 && flyer->getParent(); ++i) {
+        last = world();
+        lastScale = flyer->getNodeToWorldTransform().a;
+        ticks(1);
+    }
+    EXPECT_LT(std::hypot(last.x - to.x, last.y - to.y), length / 20);
+    EXPECT_NEAR(lastScale, GameOther::getWindowSmallScale(), 0.1);
+    EXPECT_TRUE(showsFile(target, "yanse3_card.png"));
+    EXPECT_EQ(flights->getChildrenCount(), 0u);
+}
 
 TEST_F(MakeCardListsTest, OneListAtATimeAcrossTheCardListsAndThePens) {
     openCategory(0);

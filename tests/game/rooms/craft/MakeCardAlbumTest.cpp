@@ -1,7 +1,7 @@
 // Finishing the card: the check mark (the menu's back button in this room) takes the card's picture
 // into the album, the first time straight on to the room selection, later with the album's choice.
-#include "game/app/PrintScreenManager.h"
 #include "game/app/ADManager.h"
+#include "game/app/PrintScreenManager.h"
 #include "game/framework/GameOther.h"
 #include "game/rooms/craft/CraftListItem.h"
 #include "game/rooms/craft/MakeCardTest.h"

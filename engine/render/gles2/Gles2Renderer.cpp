@@ -233,6 +233,7 @@ void Gles2Renderer::contextLost() {
     const bool limited = maxTextureSize_ < glMaxTextureSize_;
     glMaxTextureSize_ = std::max(1, static_cast<int>(max));
     maxTextureSize_ = limited ? std::min(maxTextureSize_, glMaxTextureSize_) : glMaxTextureSize_;
+    Director::getInstance()->rendererContextLost();
 }
 
 void Gles2Renderer::limitTextureSize(int side) {

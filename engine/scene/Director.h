@@ -69,6 +69,9 @@ public:
     // The frame kept as a picture (what its last frame drew again: tests, measures).
     const StillFrame& getStillFrame() const { return frame_; }
     Renderer* getRenderer() const { return renderer_; }
+    // The renderer lost its GL context and every picture on it: what the window kept of earlier
+    // frames (a veil's still picture) is drawn again.
+    void rendererContextLost() { veil_.reset(); }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
 

@@ -146,8 +146,8 @@ void FrameRecorder::popClipRect() {
 }
 
 bool FrameRecorder::beginTarget(Texture* target) {
+    // Whoever draws into it says so (RenderTarget, a veil): beginning alone changes nothing.
     if (!real_ || !real_->beginTarget(target)) return false;
-    target->markDrawnInto();
     ++depth_;
     return true;
 }

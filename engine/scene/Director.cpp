@@ -125,7 +125,7 @@ void Director::drawRunningScene(Renderer& renderer) {
 
 void Director::reset() {
     pending_ = nullptr;
-    forgetFramePictures();
+    rendererContextLost();
     if (running_) {
         RefPtr<Scene> old = std::move(running_);
         running_ = nullptr;

@@ -57,21 +57,18 @@ public:
     // The pictures kept of the frame and for a veil belong to the renderer they were drawn with:
     // they go with it.
     void setRenderer(Renderer* renderer) {
-        if (renderer != renderer_) forgetFramePictures();
+        if (renderer != renderer_) rendererContextLost();
         renderer_ = renderer;
-    }
-    // Lets the pictures kept of the frame go (the GL context that held them is gone): the next
-    // frame is drawn whole.
-    void forgetFramePictures() {
-        veil_.reset();
-        frame_.reset();
     }
     // The frame kept as a picture (what its last frame drew again: tests, measures).
     const StillFrame& getStillFrame() const { return frame_; }
     Renderer* getRenderer() const { return renderer_; }
     // The renderer lost its GL context and every picture on it: what the window kept of earlier
-    // frames (a veil's still picture) is drawn again.
-    void rendererContextLost() { veil_.reset(); }
+    // frames (the frame's picture, a veil's still picture) is drawn again, whole.
+    void rendererContextLost() {
+        veil_.reset();
+        frame_.reset();
+    }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
 

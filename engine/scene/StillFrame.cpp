@@ -40,6 +40,8 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
 
     const int w = static_cast<int>(std::lround(window.width)), h = static_cast<int>(std::lround(window.height));
     const Rect all(0, 0, static_cast<float>(w), static_cast<float>(h));
+    // A picture that went with a lost GPU context is simply made again.
+    if (picture_ && picture_->isContentLost()) picture_ = nullptr;
     if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h) {
         shown_ = false;
         recorded_ = false;
@@ -59,6 +61,8 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
     if (usePicture && !shown_) damage_.assign(1, all);
     recorded_ = true;
     if (usePicture && renderer.beginTarget(picture_.get())) {
+        // A picture whose surface was made anew just now (a lost context) holds nothing.
+        if (picture_->isContentLost()) damage_.assign(1, all);
         redraw(renderer, now);
         renderer.endTarget();
         Vertex quad[4];

@@ -17,7 +17,9 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
         if (!gone) veil_ = veil.node, toTarget_ = veil.toTarget, opacity_ = veil.opacity, target_ = target;
         return false;
     }
-    // A picture that went with a lost GPU context is simply taken again.
+    // A picture that went with a lost GPU context is simply taken again. Asking for its surface
+    // tells: the frame may only be recorded here, and drawn when nothing can be taken any more.
+    if (picture_ && taken_ && renderer.beginTarget(picture_.get())) renderer.endTarget();
     if (picture_ && picture_->isContentLost()) picture_ = nullptr, taken_ = false;
     if (!taken_ && !takePicture(renderer, scene, cover)) return false;
 
@@ -26,12 +28,6 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
     const Color4B white(255, 255, 255, 255);
     const Vertex quad[4] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{0, h}, white, {0, 1}}, {{w, h}, white, {1, 1}}};
     renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
-    if (picture_->isContentLost()) {
-        // Its surface was made anew just now, empty: the frame again, whole.
-        renderer.clearTarget(kBlack);
-        reset();
-        return false;
-    }
     Node::setDrawMask({veil_.get(), true});
     scene.visit(renderer, AffineTransform::identity(), 255);
     const bool reached = !Node::drawMask().hiddenUntil;
@@ -48,6 +44,7 @@ bool StillVeil::takePicture(Renderer& renderer, Node& scene, Node* cover) {
     if (!picture_ || picture_->getPixelsWide() != w || picture_->getPixelsHigh() != h)
         picture_ = Texture::createRenderTarget(w, h);
     if (!picture_ || !renderer.beginTarget(picture_.get())) return false;
+    picture_->markDrawnInto();
     renderer.clearTarget(kBlack);
     Node::setDrawMask({cover, false, veil_.get()});
     scene.visit(renderer, AffineTransform::identity(), 255);

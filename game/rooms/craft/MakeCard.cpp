@@ -479,7 +479,7 @@ void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std
     CraftListItem::flyOnto(flightLayer ? flightLayer : this, icon, target, format(pattern, number), withSound);
 }
 
-void MakeCard::landPending() { CraftListItem::landFlights(this); }
+void MakeCard::landPending() { CraftListItem::landFlights(flightLayer ? flightLayer : this); }
 
 void MakeCard::listRewardIconRefresh() {
     MakeCard* room = makecardInstance;

@@ -88,7 +88,7 @@ protected:
     // forgetting goes straight into the window, the second (nothing having changed) is drawn
     // whole into the picture.
     RefPtr<Image> whole() {
-        Director::getInstance()->forgetFramePictures();
+        Director::getInstance()->rendererContextLost();
         frame();
         RefPtr<Image> img = frame();
         EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);

@@ -56,7 +56,7 @@ TEST_F(MakeCardAlbumTest, AnItemPickedJustBeforeTheCheckMarkIsOnTheCardsPicture)
     seconds(0.2f);
     const auto flying = [this] {
         std::vector<engine::Node*> found;
-        for (const auto& child : room->getChildren())
+        for (const auto& child : room->getFlightLayer()->getChildren())
             if (child->getActionByTag(CraftListItem::kTagFlight)) found.push_back(child.get());
         return found;
     };

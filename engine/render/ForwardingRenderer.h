@@ -25,6 +25,7 @@ public:
     void clearTarget(const Color4B& color) override { inner_.clearTarget(color); }
     Size getTargetSize() const override { return inner_.getTargetSize(); }
     RefPtr<Image> readTexture(Texture* target) override { return inner_.readTexture(target); }
+    bool drawsTargetsAsWindow() const override { return inner_.drawsTargetsAsWindow(); }
     void captureNextFrame() override { inner_.captureNextFrame(); }
     RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
 

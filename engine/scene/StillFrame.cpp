@@ -32,6 +32,13 @@ void StillFrame::reset() {
 
 void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer&)>& draw) {
     const Size window = renderer.getTargetSize();
+    if (!renderer.drawsTargetsAsWindow()) {
+        // No picture could hold the window's very pixels: every frame whole, as it comes.
+        reset();
+        draw(renderer);
+        damage_.assign(1, Rect(Vec2(), window));
+        return;
+    }
     FrameRecorder& now = frames_[current_];
     const FrameRecorder& before = frames_[1 - current_];
     now.begin(renderer, window);
@@ -46,6 +53,7 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
         shown_ = false;
         recorded_ = false;
         picture_ = w > 0 && h > 0 ? Texture::createRenderTarget(w, h) : nullptr;
+        if (picture_) picture_->setDrawnAsWindow(true);
     }
     // What drawing the frame costs each way, in pixels filled: whole into the window, or what
     // changed into the picture and the picture into the window.

@@ -272,6 +272,11 @@ DrawTarget Gles2Renderer::windowState() const {
     return DrawTarget::window(points, v.w, v.h);
 }
 
+bool Gles2Renderer::drawsTargetsAsWindow() const {
+    const DrawTarget w = windowState();
+    return w.pixelWidth == static_cast<int>(w.points.width) && w.pixelHeight == static_cast<int>(w.points.height);
+}
+
 PixelRect Gles2Renderer::viewport() const {
     const bool set = windowPoints_.width > 0 && windowPoints_.height > 0;
     const Size points = set ? windowPoints_ : Director::getInstance()->getWinSize();
@@ -653,6 +658,9 @@ bool Gles2Renderer::beginTarget(Texture* target) {
         return false;
     }
     targets_.push_back(DrawTarget::renderTarget(target, data->storedWidth, data->storedHeight));
+    // Rows as the window's (the window's very arithmetic and projection), so a picture of the
+    // frame holds the pixels the window would.
+    if (target->isDrawnAsWindow()) targets_.back().flipY = true;
     applyTarget();
     return true;
 }

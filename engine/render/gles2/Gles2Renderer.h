@@ -50,6 +50,8 @@ public:
     // Sends out what is batched.
     void flush();
 
+    // While the window is drawn one point to a pixel (a surface of another size fits it scaled).
+    bool drawsTargetsAsWindow() const override;
     void beginFrame(const Color4B& clear) override;
     void endFrame() override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

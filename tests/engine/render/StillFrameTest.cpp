@@ -1,14 +1,21 @@
-// The window's frame kept as a picture: a frame that draws again only what changed has the
-// pixels of the same frame drawn whole, and a frame where nothing changed draws nothing again.
+// The window's frame kept as a picture (on the GLES 2 backend, whose pictures hold the window's
+// very pixels): a frame that draws again only what changed has the pixels of the same frame drawn
+// whole, and a frame where nothing changed draws nothing again.
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/render/gles2/Gles2Renderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "hosts/headless/EglContext.h"
 
 using namespace engine;
 
@@ -37,11 +44,17 @@ public:
     }
 };
 
-class StillFrameRender : public RenderFixture {
+class StillFrameRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
+        std::string why;
+        egl_ = EglContext::create(64, 64, &why);
+        ASSERT_TRUE(egl_) << why;
+        renderer_ = Gles2Renderer::create();
+        ASSERT_TRUE(renderer_);
         renderer_->setWindowPointSize(Size(64, 64));
+        renderer_->setSurface(64, 64);
+        Director::getInstance()->setRenderer(renderer_.get());
         scene = Scene::create();
         // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
         // drawn again only where something changed, and the picture shown once).
@@ -72,7 +85,10 @@ protected:
     }
     void TearDown() override {
         Director::getInstance()->reset();
-        RenderFixture::TearDown();
+        Director::getInstance()->setRenderer(nullptr);
+        scene = nullptr, clipper = nullptr, back = nullptr, a = nullptr, b = nullptr, target = nullptr;
+        renderer_.reset();
+        egl_.reset();
     }
     // Frames until the picture is up to date: the first goes into the window, the second draws
     // the picture whole, and from the third on only changes are drawn.
@@ -107,6 +123,8 @@ protected:
     RefPtr<Clipper> clipper;
     RefPtr<Sprite> back, a, b;
     RefPtr<RenderTarget> target;
+    std::unique_ptr<EglContext> egl_;
+    std::unique_ptr<Gles2Renderer> renderer_;
 };
 
 }  // namespace
@@ -156,6 +174,11 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
 
 TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
     settle();
+    // The picture shown has the very pixels of the frame drawn straight into the window.
+    RefPtr<Image> kept = frame();
+    Director::getInstance()->rendererContextLost();
+    EXPECT_TRUE(same(*kept, *frame()));
+    settle();
     EXPECT_EQ(redrawnArea(), 0.0f);
     // The backdrop moves: drawing the changes into the picture and the picture into the window
     // would cost more than the frame itself.
@@ -168,6 +191,21 @@ TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThen
     EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
     frame();
     EXPECT_EQ(redrawnArea(), 0.0f);
+}
+
+// SDL's renderer draws its targets with other arithmetic than its window: it draws every frame whole.
+TEST(StillFrameOnSdl, EveryFrameIsDrawnWhole) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::createHidden(64, 64);
+    ASSERT_TRUE(sdl);
+    Director::getInstance()->setRenderer(sdl.get());
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(Sprite::createWithTexture(soft(250, 120, 200).get()).get());
+    Director::getInstance()->runWithScene(scene.get());
+    for (int i = 0; i < 3; ++i) Director::getInstance()->drawScene();
+    EXPECT_EQ(Director::getInstance()->getStillFrame().picture(), nullptr);
+    Director::getInstance()->reset();
+    Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {

@@ -1,7 +1,6 @@
 // Under a veil that shows unchanged, the window shows a picture of what lies under it, taken
 // once: the same pixels as drawing it all, and nothing under the veil drawn again.
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/render/ForwardingRenderer.h"
@@ -112,16 +111,8 @@ protected:
         renderer_->endFrame();
         return renderer_->takeCapturedFrame();
     }
-    // The same pictures: frames go into the window or into the picture the frame is kept in,
-    // and a blend into either may round one level apart on the rasteriser.
     static bool same(const Image& a, const Image& b) {
-        if (a.dataLength() != b.dataLength()) return false;
-        for (size_t i = 0; i < a.dataLength(); ++i)
-            if (std::abs(a.data()[i] - b.data()[i]) > 1) {
-                ADD_FAILURE() << "byte " << i << ": " << +a.data()[i] << " against " << +b.data()[i];
-                return false;
-            }
-        return true;
+        return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
     }
 
     RefPtr<Texture> underTexture = soft(250, 120, 200);

@@ -91,7 +91,8 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
 float StillFrame::fill(const FrameRecorder& frame, const std::vector<Rect>& parts, const Rect& all) {
     float sum = 0;
     for (const Rect& part : parts) {
-        if (!(part == all)) sum += area(part);  // the clear, as a quad; the whole target is cleared
+        // The clear, as a quad (the whole target is cleared, which fills nothing).
+        if (!(part == all) && !coveredByFirst(frame, part)) sum += area(part);
         for (const FrameRecorder::Call& call : frame.calls()) sum += area(Rect::intersection(call.bounds, part));
     }
     return sum;
@@ -168,13 +169,29 @@ void StillFrame::redraw(Renderer& renderer, const FrameRecorder& now) {
             continue;
         }
         renderer.pushClipRect(part);
-        // The clear, as a quad: a clear would ignore the part's clip.
-        Vertex quad[4];
-        quadOver(part, now.clearColor(), quad);
-        renderer.drawQuad(nullptr, quad, BlendMode::Opaque);
+        if (!coveredByFirst(now, part)) {
+            // The clear, as a quad: a clear would ignore the part's clip.
+            Vertex quad[4];
+            quadOver(part, now.clearColor(), quad);
+            renderer.drawQuad(nullptr, quad, BlendMode::Opaque);
+        }
         replay(renderer, now, part, true);
         renderer.popClipRect();
     }
+}
+
+bool StillFrame::coveredByFirst(const FrameRecorder& now, const Rect& part) {
+    for (const FrameRecorder::Call& call : now.calls()) {
+        if (Rect::intersection(call.bounds, part).isEmpty()) continue;
+        // An opaque picture drawn as an upright rectangle fills its bounds whole.
+        if (call.blend != BlendMode::Opaque || call.vertexCount != 4 || call.indexCount != 6) return false;
+        const Vertex* v = now.vertices().data() + call.firstVertex;
+        const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                             v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+        const Rect inside = Rect::intersection(call.bounds, part);
+        return upright && inside == part;
+    }
+    return false;
 }
 
 void StillFrame::replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere) {

@@ -37,7 +37,7 @@ public:
     Texture* picture() const { return picture_.get(); }
 
     // Past this many separate parts, the nearest are drawn as one.
-    static constexpr int kMaxParts = 8;
+    static constexpr int kMaxParts = 24;
 
 private:
     void findDamage(const FrameRecorder& before, const FrameRecorder& now, const Size& window);
@@ -45,6 +45,8 @@ private:
     void redraw(Renderer& renderer, const FrameRecorder& now);
     // The calls of `now` (only those reaching `part` when `onlyThere`), each under its clip.
     static void replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere);
+    // Whether the first call reaching `part` paints all of it opaque (the clear can be left out).
+    static bool coveredByFirst(const FrameRecorder& now, const Rect& part);
     // Pixels that drawing `frame` again in `parts` of the target `all` fills (its calls' bounds
     // and the clear).
     static float fill(const FrameRecorder& frame, const std::vector<Rect>& parts, const Rect& all);

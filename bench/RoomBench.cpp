@@ -46,8 +46,7 @@ constexpr int kFrames = 120;
 constexpr int kFinger = 0;
 
 // Adds up the window area the triangles cover (clipped to the window, to the clip in force and
-// to what each quad can show), in window areas: what is drawn into the window, or into the
-// picture the window's frame is kept in. Other draws into render targets are not counted.
+// to what each quad can show), in window areas. Draws into render targets are not counted.
 class AreaCounter : public ForwardingRenderer {
 public:
     explicit AreaCounter(Renderer& inner) : ForwardingRenderer(inner) {}
@@ -86,23 +85,11 @@ public:
     }
     bool beginTarget(Texture* target) override {
         const bool ok = inner().beginTarget(target);
-        if (!ok) return false;
-        const bool frame = depth_ == 0 && target == Director::getInstance()->getStillFrame().picture();
-        targets_.push_back(frame);
-        if (frame)
-            clips_.push_back(Rect(Vec2(), window_));
-        else
-            ++depth_;
+        if (ok) ++depth_;
         return ok;
     }
     void endTarget() override {
-        if (!targets_.empty()) {
-            if (targets_.back())
-                clips_.resize(std::max<size_t>(1, clips_.size() - 1));
-            else if (depth_ > 0)
-                --depth_;
-            targets_.pop_back();
-        }
+        if (depth_ > 0) --depth_;
         inner().endTarget();
     }
 
@@ -158,9 +145,8 @@ private:
     double area_ = 0;
     int draws_ = 0;
     std::map<std::string, double> byPicture_;
-    int depth_ = 0;                // render targets other than the frame's picture
-    std::vector<bool> targets_;    // begun targets: whether each is the frame's picture
-    std::vector<Rect> clips_;      // the window's (or its picture's), intersected
+    int depth_ = 0;
+    std::vector<Rect> clips_;  // the window's, intersected
 };
 
 double cpuMillis() {

@@ -45,12 +45,6 @@ public:
     bool initRenderTarget(int width, int height);
     ~Texture() override;
 
-    // A render target drawn into as the window is (the frame's own picture): a backend that can
-    // (Renderer::drawsTargetsAsWindow) draws into it with the window's arithmetic, so it holds
-    // the very pixels the window would. Its rows are stored bottom row first, as any target's.
-    void setDrawnAsWindow(bool on) { drawnAsWindow_ = on && kind_ == Kind::RenderTarget; }
-    bool isDrawnAsWindow() const { return drawnAsWindow_; }
-
     Kind getKind() const { return kind_; }
     bool isRenderTarget() const { return kind_ == Kind::RenderTarget; }
     // Whether a part (pixels, origin top-left, as an atlas gives it) lies within the picture.
@@ -175,7 +169,6 @@ private:
     bool reloadsFromFile_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;
     bool antiAlias_ = true;
-    bool drawnAsWindow_ = false;
     Rect opaqueBounds_;
     bool opaque_ = false;
     bool uniform_ = false;

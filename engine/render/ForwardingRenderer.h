@@ -25,7 +25,8 @@ public:
     void clearTarget(const Color4B& color) override { inner_.clearTarget(color); }
     Size getTargetSize() const override { return inner_.getTargetSize(); }
     RefPtr<Image> readTexture(Texture* target) override { return inner_.readTexture(target); }
-    bool drawsTargetsAsWindow() const override { return inner_.drawsTargetsAsWindow(); }
+    bool canCopyWindow() const override { return inner_.canCopyWindow(); }
+    void copyWindowInto(Texture* target, const Rect& part) override { inner_.copyWindowInto(target, part); }
     void captureNextFrame() override { inner_.captureNextFrame(); }
     RefPtr<Image> takeCapturedFrame() override { return inner_.takeCapturedFrame(); }
 

@@ -71,11 +71,15 @@ public:
     // A render-target texture's pixels in storage order (first stored row first); empty image on failure.
     virtual RefPtr<Image> readTexture(Texture* target) = 0;
 
-    // Whether a render target to be drawn as the window is (Texture::setDrawnAsWindow) comes out
-    // pixel for pixel as the window would, so that the frame can be kept as a picture of itself.
-    // SDL's renderer draws its targets with other arithmetic than its window (a level apart here
-    // and there), so it says no and draws every frame whole.
-    virtual bool drawsTargetsAsWindow() const { return false; }
+    // Whether copyWindowInto works: the window's pixels can be copied as they are into a picture
+    // of the window's size (one point to a pixel), so the frame can be kept as a picture of itself.
+    virtual bool canCopyWindow() const { return false; }
+    // Copies what the window holds now inside `part` (window points) into the same place of a
+    // render target of the window's size. Only within a frame, with the window current.
+    virtual void copyWindowInto(Texture* target, const Rect& part) {
+        (void)target;
+        (void)part;
+    }
 
     // Keeps a copy of the next frame as drawn (read just before it is shown, top row first);
     // takeCapturedFrame hands it over once (null when none was captured).

@@ -32,8 +32,8 @@ void StillFrame::reset() {
 
 void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer&)>& draw) {
     const Size window = renderer.getTargetSize();
-    if (!renderer.drawsTargetsAsWindow()) {
-        // No picture could hold the window's very pixels: every frame whole, as it comes.
+    if (!renderer.canCopyWindow()) {
+        // No picture can be taken of the window: every frame whole, as it comes.
         reset();
         draw(renderer);
         damage_.assign(1, Rect(Vec2(), window));
@@ -53,36 +53,40 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
         shown_ = false;
         recorded_ = false;
         picture_ = w > 0 && h > 0 ? Texture::createRenderTarget(w, h) : nullptr;
-        if (picture_) picture_->setDrawnAsWindow(true);
+        // Shown one pixel to a pixel: read without filtering, so each pixel comes back as it was.
+        if (picture_) picture_->setAntiAlias(false);
     }
-    // What drawing the frame costs each way, in pixels filled: whole into the window, or what
-    // changed into the picture and the picture into the window.
+    // What drawing the frame costs each way, in pixels filled: whole, or the picture and what
+    // changed over it.
     const bool comparable = recorded_ && now.clearColor() == before.clearColor();
     if (comparable)
         findDamage(before, now, window);
     else
         damage_.assign(1, all);
     const float whole = fill(now, {all}, all), partly = fill(now, damage_, all) + area(all);
-    // Into the picture only while that costs less than drawing the frame whole; a picture that is
-    // not up to date is first drawn whole (once, when the frame is about to stand still).
-    bool usePicture = picture_ && partly < whole;
-    if (usePicture && !shown_) damage_.assign(1, all);
     recorded_ = true;
-    if (usePicture && renderer.beginTarget(picture_.get())) {
-        // A picture whose surface was made anew just now (a lost context) holds nothing.
-        if (picture_->isContentLost()) damage_.assign(1, all);
-        redraw(renderer, now);
-        renderer.endTarget();
-        Vertex quad[4];
-        quadOver(Rect(Vec2(), window), Color4B(255, 255, 255, 255), quad);
-        renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
-        shown_ = true;
-    } else {
+    // From the picture only while that costs less than drawing the frame whole.
+    if (!picture_ || !(partly < whole)) {
         // The frame straight into the window, whole; the picture falls behind.
         renderer.clearTarget(now.clearColor());
         replay(renderer, now, all, false);
         shown_ = false;
         damage_.assign(1, all);
+    } else if (!shown_) {
+        // About to stand still: the frame whole, then the picture taken of it.
+        renderer.clearTarget(now.clearColor());
+        replay(renderer, now, all, false);
+        renderer.copyWindowInto(picture_.get(), all);
+        shown_ = true;
+        damage_.assign(1, all);
+    } else {
+        // The picture as the last frame left it, what changed drawn over it in the window, and
+        // the picture brought up to date from the window.
+        Vertex quad[4];
+        quadOver(all, Color4B(255, 255, 255, 255), quad);
+        renderer.drawQuad(picture_.get(), quad, BlendMode::Opaque);
+        redraw(renderer, now);
+        for (const Rect& part : damage_) renderer.copyWindowInto(picture_.get(), part);
     }
     now.releaseTextures();
     current_ = 1 - current_;
@@ -163,11 +167,6 @@ void StillFrame::addDamage(const Rect& bounds, const Size& window) {
 
 void StillFrame::redraw(Renderer& renderer, const FrameRecorder& now) {
     for (const Rect& part : damage_) {
-        if (part == Rect(Vec2(), renderer.getTargetSize())) {
-            renderer.clearTarget(now.clearColor());
-            replay(renderer, now, part, false);
-            continue;
-        }
         renderer.pushClipRect(part);
         if (!coveredByFirst(now, part)) {
             // The clear, as a quad: a clear would ignore the part's clip.

@@ -13,16 +13,19 @@ class Renderer;
 
 // The window's frame kept as a picture: each frame is first recorded, compared call by call with
 // the one before, and only the parts of the window where something changed (what went, what
-// came, what moved: the bounds of each, before and after) are drawn again into the picture,
-// which is then shown. What stands still costs one copy of the window, however much of the scene
-// lies under it. The pixels are those of the whole frame drawn afresh: a part is drawn again
-// with every call that reaches it, in order.
+// came, what moved: the bounds of each, before and after) are drawn again, over the picture of
+// the last frame shown whole; those parts are then copied into the picture. What stands still
+// costs one copy of the window, however much of the scene lies under it. Every pixel is drawn in
+// the window itself, with every call that reaches it, in order: the frames are those of the
+// whole scene drawn afresh.
 //
 // A draw call is the same as the one before when its texture's content stamp, blend, clip and
 // vertices are; the frame is drawn whole after a reset, on a new window size or clear colour.
 // While so much changes that the picture would cost more than it saves (a scene that moves all
-// over), frames go straight into the window, and the picture is drawn whole again once the
-// frame stands still enough.
+// over), frames are drawn whole, and the picture is taken again once the frame stands still.
+// Only on a renderer that can copy its window (Renderer::canCopyWindow); elsewhere every frame is
+// drawn whole.
+
 class StillFrame {
 public:
     // Draws a frame on `renderer` (its window current, the frame begun): `draw` draws the scene

@@ -272,9 +272,26 @@ DrawTarget Gles2Renderer::windowState() const {
     return DrawTarget::window(points, v.w, v.h);
 }
 
-bool Gles2Renderer::drawsTargetsAsWindow() const {
+bool Gles2Renderer::canCopyWindow() const {
     const DrawTarget w = windowState();
     return w.pixelWidth == static_cast<int>(w.points.width) && w.pixelHeight == static_cast<int>(w.points.height);
+}
+
+void Gles2Renderer::copyWindowInto(Texture* target, const Rect& part) {
+    if (!target || !target->isRenderTarget() || targets_.size() != 1 || !canCopyWindow()) return;
+    flush();
+    if (!ensureContext()) return;
+    TextureData* data = prepare(target);
+    applyTarget();  // a surface made just now was bound to be cleared
+    const DrawTarget& window = current();
+    if (!data || data->storedWidth != window.pixelWidth || data->storedHeight != window.pixelHeight) return;
+    const PixelRect px = window.toPixels(part, true).intersect(PixelRect{0, 0, window.pixelWidth, window.pixelHeight});
+    if (px.w <= 0 || px.h <= 0) return;
+    // GL counts the window's rows from the bottom, as the target stores its rows.
+    const PixelRect gl = toGl(px);
+    const PixelRect v = viewport();
+    glBindTexture(GL_TEXTURE_2D, data->texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, gl.x - v.x, gl.y - v.y, gl.x, gl.y, gl.w, gl.h);
 }
 
 PixelRect Gles2Renderer::viewport() const {
@@ -658,9 +675,6 @@ bool Gles2Renderer::beginTarget(Texture* target) {
         return false;
     }
     targets_.push_back(DrawTarget::renderTarget(target, data->storedWidth, data->storedHeight));
-    // Rows as the window's (the window's very arithmetic and projection), so a picture of the
-    // frame holds the pixels the window would.
-    if (target->isDrawnAsWindow()) targets_.back().flipY = true;
     applyTarget();
     return true;
 }

@@ -51,7 +51,8 @@ public:
     void flush();
 
     // While the window is drawn one point to a pixel (a surface of another size fits it scaled).
-    bool drawsTargetsAsWindow() const override;
+    bool canCopyWindow() const override;
+    void copyWindowInto(Texture* target, const Rect& part) override;
     void beginFrame(const Color4B& clear) override;
     void endFrame() override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -59,6 +59,9 @@ public:
         renderer_ = renderer;
     }
     Renderer* getRenderer() const { return renderer_; }
+    // The renderer lost its GL context and every picture on it: what the window kept of earlier
+    // frames (a veil's still picture) is drawn again.
+    void rendererContextLost() { veil_.reset(); }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
 

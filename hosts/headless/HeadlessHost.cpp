@@ -131,3 +131,16 @@ std::string HeadlessHost::room(int house) {
 void HeadlessHost::background() { GameLaunch::enterBackground(); }
 
 void HeadlessHost::foreground() { GameLaunch::enterForeground(); }
+
+std::string HeadlessHost::contextLoss(bool save) {
+    if (!gles2_) return "contextloss needs --renderer gles2 (the runner's own GL context)";
+    // A GL view pauses on its thread while the context is still current (unless it is gone first).
+    if (save) GameLaunch::enterBackground();
+    egl_->destroy();
+    if (!egl_->make(options_.width, options_.height)) return "cannot make a new EGL context: " + egl_->error();
+    // What nativeSurfaceCreated and nativeInit (same size) do, then the resume.
+    gles2_->contextLost();
+    gles2_->setSurface(options_.width, options_.height);
+    GameLaunch::enterForeground();
+    return {};
+}

@@ -37,6 +37,7 @@ public:
     std::string room(int house) override;
     void background() override;
     void foreground() override;
+    std::string contextLoss(bool save) override;
 
     const std::filesystem::path& outDir() const { return outDir_; }
     RecordingHostBridge& bridge() { return bridge_; }

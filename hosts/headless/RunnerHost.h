@@ -18,4 +18,10 @@ public:
     // The application leaving for the background / coming back (no tick of their own).
     virtual void background() = 0;
     virtual void foreground() = 0;
+    // The GL view's context taken away and made again (`save`: with the pause first); returns
+    // why not, or "". Only a host that owns its GL context can.
+    virtual std::string contextLoss(bool save) {
+        (void)save;
+        return "contextloss needs a GL context of the runner's own (--renderer gles2)";
+    }
 };

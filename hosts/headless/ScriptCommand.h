@@ -26,6 +26,7 @@ struct ScriptCommand {
         Points,      // flag: design (true) or window (false)
         Background,
         Foreground,
+        ContextLoss,  // flag: with the pause first (no "nosave")
     };
 
     Op op = Op::Wait;

@@ -44,6 +44,7 @@ const std::map<std::string, Shape>& shapes() {
         {"points", {Op::Points, Shape::Args::Custom}},
         {"background", {Op::Background, Shape::Args::Numbers, 0, 0}},
         {"foreground", {Op::Foreground, Shape::Args::Numbers, 0, 0}},
+        {"contextloss", {Op::ContextLoss, Shape::Args::Custom}},
     };
     return table;
 }
@@ -138,6 +139,12 @@ std::string readLine(const std::string& line, ScriptCommand& cmd) {
         if (words.size() != 2 || (words[1] != "design" && words[1] != "window"))
             return "points expects 'design' or 'window'";
         cmd.flag = words[1] == "design";
+        return {};
+    }
+    if (shape.op == Op::ContextLoss) {
+        if (words.size() > 2 || (words.size() == 2 && words[1] != "nosave"))
+            return "contextloss expects nothing or 'nosave'";
+        cmd.flag = words.size() == 1;
         return {};
     }
     if (shape.op == Op::KeyBack) {

@@ -176,6 +176,9 @@ std::string ScriptRunner::play(const ScriptCommand& cmd) {
         host_.foreground();
         ticks(1);
         return {};
+    case Op::ContextLoss:
+        // No tick: the frame after is the frame before.
+        return host_.contextLoss(cmd.flag);
     }
     return "unknown command";
 }

@@ -51,6 +51,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"points window", Op::Points, {}, "", 1, false},
         {"background", Op::Background, {}, "", 1, false},
         {"foreground", Op::Foreground, {}, "", 1, false},
+        {"contextloss", Op::ContextLoss, {}, "", 1, true},
+        {"contextloss nosave", Op::ContextLoss, {}, "", 1, false},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.line);
@@ -107,6 +109,8 @@ TEST(ScriptParser, ReportsTheFirstBadLineWithItsNumber) {
         {"holdnode a", "expects 1 number"},
         {"dragnode a 1 2", "expects 3 numbers"},
         {"key home", "unknown key"},
+        {"contextloss save", "contextloss expects nothing or 'nosave'"},
+        {"contextloss nosave 1", "contextloss expects nothing or 'nosave'"},
         {"key", "unknown key"},
         {"host reward yes 2", "DONE must be true or false"},
         {"host reward true two", "bad number 'two'"},

@@ -263,3 +263,9 @@ TEST_F(ScriptRunnerTest, OutputPathsLandInTheOutputFolder) {
 }
 
 }  // namespace
+
+TEST_F(ScriptRunnerTest, ContextLossNeedsAHostWithAGlContextOfItsOwn) {
+    EXPECT_EQ(play("wait 0.1\ncontextloss nosave"), 1);
+    EXPECT_NE(errors.str().find("--renderer gles2"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("2"), std::string::npos) << "names the line: " << errors.str();
+}

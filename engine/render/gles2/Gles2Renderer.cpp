@@ -233,6 +233,7 @@ void Gles2Renderer::contextLost() {
     const bool limited = maxTextureSize_ < glMaxTextureSize_;
     glMaxTextureSize_ = std::max(1, static_cast<int>(max));
     maxTextureSize_ = limited ? std::min(maxTextureSize_, glMaxTextureSize_) : glMaxTextureSize_;
+    Director::getInstance()->rendererContextLost();
 }
 
 void Gles2Renderer::limitTextureSize(int side) {
@@ -467,7 +468,9 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
             const double f = static_cast<double>(maxTextureSize_) / std::max(w, h);
             fresh->storedWidth = std::clamp(static_cast<int>(w * f), 1, maxTextureSize_);
             fresh->storedHeight = std::clamp(static_cast<int>(h * f), 1, maxTextureSize_);
-            const std::string name = texture->getFileName().empty() ? "a render target" : texture->getFileName();
+            const std::string name = !texture->getFileName().empty() ? texture->getFileName()
+                                     : texture->isRenderTarget()   ? "a render target"
+                                                                   : "a picture";
             Log::warning("renderer: " + name + " of " + std::to_string(w) + "x" + std::to_string(h) +
                          " is larger than the GL allows (" + std::to_string(maxTextureSize_) + "); kept at " +
                          std::to_string(fresh->storedWidth) + "x" + std::to_string(fresh->storedHeight));

@@ -142,6 +142,12 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame(const Color4B& clear) {
     flush();
+    // A reset took what the window kept of earlier frames with it.
+    const int resets = deviceResets_ + targetResets_;
+    if (resets != resetsSeen_) {
+        resetsSeen_ = resets;
+        if (Director::getInstance()->getRenderer() == this) Director::getInstance()->rendererContextLost();
+    }
     if (targets_.size() > 1) Log::warning("renderer: a frame began inside a render target; it was ended");
     targets_.clear();
     targets_.push_back(windowState());

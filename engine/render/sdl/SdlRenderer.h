@@ -95,6 +95,7 @@ private:
     // Counted up by SDL's reset events (which may come from another thread); a texture made
     // before the count it was made under is made again.
     std::atomic<int> deviceResets_{0}, targetResets_{0};
+    int resetsSeen_ = 0;
     bool watching_ = false;
     int texturesMade_ = 0;
 

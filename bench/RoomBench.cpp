@@ -1,16 +1,17 @@
 // Every room of the game, entered through the game's own flow on the runner's host (offscreen
-// SDL renderer, the real asset pack): the CPU time of one frame (tick + draw, then a one-pixel
+// SDL renderer, or the GLES 2 backend on the runner's EGL context; the real asset pack): the CPU time of one frame (tick + draw, then a one-pixel
 // read-back so the rasteriser has finished) while idle and while a scripted stroke paints, beside
 // an empty frame (clear only) of the same run. CPU time of the whole process, so the renderer's
 // own threads count and other work on the machine does not; medians over a fixed number of frames.
 //
-//   vexorine-bench --rooms [WxH] [--detail] [--only=ROOM,...]
+//   vexorine-bench --rooms [WxH] [--detail] [--only=ROOM,...] [--renderer sdl|gles2]
 //                        (768x1024 by default; LP_NUM_THREADS=1 for one renderer thread)
 //
 // prints `room NAME WxH idle_ms=… busy_ms=… area=… ref_ms=…` per room, area being what the idle
 // frame draws into the window, in window areas, and ref_ms what one window of picture cost just
 // before (the same machine can be a third slower from one minute to the next); --detail adds the pictures that cover the most, --only
 // measures only the rooms named (the others are still passed through on the way).
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -173,10 +174,11 @@ struct RoomPlan {
 
 class RoomBench {
 public:
-    RoomBench(int width, int height, bool detail, std::string only)
+    RoomBench(int width, int height, bool detail, std::string only, RunnerOptions::Backend backend)
         : width_(width), height_(height), detail_(detail), only_(std::move(only)) {
         options_.width = width;
         options_.height = height;
+        options_.renderer = backend;
     }
 
     int run() {
@@ -186,11 +188,12 @@ public:
             return 1;
         }
         host_ = &host;
-        renderer_ = dynamic_cast<SdlRenderer*>(Director::getInstance()->getRenderer());
+        renderer_ = Director::getInstance()->getRenderer();
         if (!renderer_) {
-            std::printf("rooms %dx%d unavailable (no SDL renderer)\n", width_, height_);
+            std::printf("rooms %dx%d unavailable (no renderer)\n", width_, height_);
             return 1;
         }
+        sdl_ = dynamic_cast<SdlRenderer*>(renderer_);
         if (!script("wait 6\ntap 376 378\nwait 1.5")) return 1;
 
         auto toStreet = [this] {
@@ -292,8 +295,13 @@ private:
 
     void sync() {
         uint8_t px[4];
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+        if (sdl_) {
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl_->sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+        } else {
+            // The GLES 2 backend leaves the surface's framebuffer bound after a frame.
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        }
     }
     void frame() {
         host_->tick();
@@ -362,7 +370,8 @@ private:
     std::string only_;  // ",a,b," or empty for every room
     RunnerOptions options_;
     HeadlessHost* host_ = nullptr;
-    SdlRenderer* renderer_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    SdlRenderer* sdl_ = nullptr;  // when the SDL backend draws
     RefPtr<Texture> reference_;
 };
 
@@ -370,17 +379,22 @@ int roomSummary(const std::vector<std::string>& args) {
     int width = 768, height = 1024;
     bool detail = false;
     std::string only;
-    for (const std::string& arg : args) {
-        if (arg == "--detail") {
+    RunnerOptions::Backend backend = RunnerOptions::Backend::Sdl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--renderer" && i + 1 < args.size() && (args[i + 1] == "sdl" || args[i + 1] == "gles2")) {
+            backend = args[++i] == "gles2" ? RunnerOptions::Backend::Gles2 : RunnerOptions::Backend::Sdl;
+        } else if (arg == "--detail") {
             detail = true;
         } else if (arg.rfind("--only=", 0) == 0) {
             only = "," + arg.substr(7) + ",";
         } else if (!RunnerOptions::parseSize(arg, width, height)) {
-            std::fprintf(stderr, "rooms: bad argument %s (WxH, --detail or --only=NAME,...)\n", arg.c_str());
+            std::fprintf(stderr, "rooms: bad argument %s (WxH, --detail, --only=NAME,... or --renderer sdl|gles2)\n",
+                         arg.c_str());
             return 2;
         }
     }
-    return RoomBench(width, height, detail, only).run();
+    return RoomBench(width, height, detail, only, backend).run();
 }
 
 const bool registered = registerSummary("--rooms", roomSummary);

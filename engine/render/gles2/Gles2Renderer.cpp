@@ -156,6 +156,7 @@ struct Gles2Renderer::TextureData : Texture::BackendData {
     int width = 0, height = 0;              // the Texture's pixel size
     int storedWidth = 0, storedHeight = 0;  // on the GPU (smaller when over the size limit)
     bool antiAlias = true;
+    bool usable = true;  // false: the GL cannot draw into it (not made again for this context)
     bool scaled() const { return storedWidth != width || storedHeight != height; }
     ~TextureData() override {
         auto c = context.lock();
@@ -455,6 +456,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
     auto* data = dynamic_cast<TextureData*>(texture->getBackendData());
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     const bool stale = !data || data->context.lock() != context_ || data->width != w || data->height != h;
+    if (!stale && !data->usable) return nullptr;
     if (stale) {
         flush();
         auto fresh = std::make_unique<TextureData>();
@@ -495,6 +497,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 Log::warning("renderer: the GL cannot draw into a render target of " + std::to_string(w) + "x" +
                              std::to_string(h));
+                fresh->usable = false;
                 texture->setBackendData(std::move(fresh));  // deleted with the texture, not made again
                 applyTarget();
                 return nullptr;

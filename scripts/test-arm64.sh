@@ -51,7 +51,7 @@ cross=(g++-aarch64-linux-gnu qemu-user)
 arm64=(
   libc6:arm64 libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64
   libjack-dev:arm64 libpugixml-dev:arm64 libzip-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
-  libegl1:arm64 libegl-mesa0:arm64 libgles2:arm64 libgl1-mesa-dri:arm64
+  libegl1:arm64 libegl-mesa0:arm64 libgles2:arm64 libgl1-mesa-dri:arm64 libegl-dev:arm64 libgles-dev:arm64
 )
 # libjack-dev:arm64 is named because SDL_mixer's -dev package accepts either JACK and apt would
 # otherwise pick the one that cannot sit beside the build machine's.

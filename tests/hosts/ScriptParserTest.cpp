@@ -237,6 +237,7 @@ TEST(HeadlessProgram, BadCommandLineExitsTwo) {
         {"--size", "768x", "-"},
         {"--seed", "abc", "-"},
         {"--log", "verbose", "-"},
+        {"--renderer", "vulkan", "-"},
         {"--frobnicate", "1", "-"},
         {"--out"},
         {"a.txt", "b.txt"},
@@ -255,7 +256,8 @@ TEST(HeadlessProgram, BadCommandLineExitsTwo) {
 
 TEST(RunnerOptions, ReadsEveryOption) {
     const auto p = RunnerOptions::parse(
-        {"--size", "640x960", "--assets", "/a", "--seed", "42", "--out", "o", "--log", "debug", "tour.txt"});
+        {"--size", "640x960", "--assets", "/a", "--seed", "42", "--out", "o", "--log", "debug", "--renderer", "gles2",
+         "tour.txt"});
     ASSERT_TRUE(p.ok()) << p.error;
     EXPECT_EQ(p.options.width, 640);
     EXPECT_EQ(p.options.height, 960);
@@ -263,6 +265,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(p.options.seed, 42);
     EXPECT_EQ(p.options.out, "o");
     EXPECT_TRUE(p.options.debugLog);
+    EXPECT_EQ(p.options.renderer, RunnerOptions::Backend::Gles2);
     EXPECT_EQ(p.options.script, "tour.txt");
 
     const auto d = RunnerOptions::parse({"-"});
@@ -272,6 +275,10 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(d.options.seed, 1);
     EXPECT_EQ(d.options.out, ".");
     EXPECT_FALSE(d.options.debugLog);
+    EXPECT_EQ(d.options.renderer, RunnerOptions::Backend::Sdl);
+    const std::string usage = RunnerOptions::usage();
+    EXPECT_NE(usage.find("--renderer sdl|gles2"), std::string::npos);
+    EXPECT_NE(usage.find("contextloss nosave"), std::string::npos);
     EXPECT_EQ(d.options.script, "-");
 }
 

@@ -139,7 +139,6 @@ std::vector<uint8_t> resample(const uint8_t* src, int w, int h, int dw, int dh) 
 struct Gles2Renderer::Context {
     GLuint solid = 0, textured = 0;
     GLint solidProjection = -1, texturedProjection = -1;
-    GLuint vertexBuffer = 0, indexBuffer = 0;
     // Every texture and framebuffer made in this context and not yet deleted: what the renderer
     // deletes when it goes first.
     std::unordered_set<GLuint> textures, framebuffers;
@@ -157,6 +156,7 @@ struct Gles2Renderer::TextureData : Texture::BackendData {
     int width = 0, height = 0;              // the Texture's pixel size
     int storedWidth = 0, storedHeight = 0;  // on the GPU (smaller when over the size limit)
     bool antiAlias = true;
+    bool usable = true;  // false: the GL cannot draw into it (not made again for this context)
     bool scaled() const { return storedWidth != width || storedHeight != height; }
     ~TextureData() override {
         auto c = context.lock();
@@ -204,8 +204,6 @@ Gles2Renderer::~Gles2Renderer() {
         for (GLuint t : context_->textures) glDeleteTextures(1, &t);
         glDeleteProgram(context_->solid);
         glDeleteProgram(context_->textured);
-        glDeleteBuffers(1, &context_->vertexBuffer);
-        glDeleteBuffers(1, &context_->indexBuffer);
     }
     context_.reset();  // textures' GPU objects now know there is nothing left to delete
 }
@@ -258,8 +256,6 @@ bool Gles2Renderer::ensureContext() {
     glUseProgram(c.textured);
     glUniform1i(glGetUniformLocation(c.textured, "u_texture"), 0);
     glUseProgram(0);
-    glGenBuffers(1, &c.vertexBuffer);
-    glGenBuffers(1, &c.indexBuffer);
     c.made = true;
     return true;
 }
@@ -320,20 +316,17 @@ void Gles2Renderer::claimState() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, context_->vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, context_->indexBuffer);
-    const GLsizei stride = sizeof(VertexBatch::Corner);
+    // The batch goes from memory as it is (client arrays): nothing to allocate per draw.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
     glEnableVertexAttribArray(kTexCoord);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, x)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, r)));
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(VertexBatch::Corner, u)));
-    // Whatever program the host left: ours are chosen per draw.
+    // Whatever program, blending and texture the host left: ours are set as draws need them.
     context_->solidVersion = context_->texturedVersion = -1;
+    program_ = 0;
+    blendState_ = -1;
+    boundTexture_ = 0;
     applyTarget();
 }
 
@@ -346,8 +339,6 @@ void Gles2Renderer::releaseStateOutsideFrame() {
     glDisableVertexAttribArray(kColor);
     glDisableVertexAttribArray(kTexCoord);
     glUseProgram(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
     glViewport(0, 0, surfaceWidth_, surfaceHeight_);
@@ -404,7 +395,16 @@ void Gles2Renderer::applyScissor(const Scissor& scissor) {
     glScissor(g.x, g.y, g.w, g.h);
 }
 
+void Gles2Renderer::bindTexture(unsigned texture) {
+    if (texture == boundTexture_) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+}
+
 void Gles2Renderer::applyBlend(BlendMode blend, bool premultiplied) {
+    const int state = blend == BlendMode::Opaque ? 0 : 1 + static_cast<int>(blend) * 2 + (premultiplied ? 1 : 0);
+    if (state == blendState_) return;
+    blendState_ = state;
     if (blend == BlendMode::Opaque) {
         glDisable(GL_BLEND);
         return;
@@ -478,6 +478,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
     auto* data = dynamic_cast<TextureData*>(texture->getBackendData());
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     const bool stale = !data || data->context.lock() != context_ || data->width != w || data->height != h;
+    if (!stale && !data->usable) return nullptr;
     if (stale) {
         flush();
         auto fresh = std::make_unique<TextureData>();
@@ -498,7 +499,9 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
                          std::to_string(fresh->storedWidth) + "x" + std::to_string(fresh->storedHeight));
         }
         glGenTextures(1, &fresh->texture);
+        // Bound whatever the cache says: a deleted texture's name comes back for a new one.
         glBindTexture(GL_TEXTURE_2D, fresh->texture);
+        boundTexture_ = fresh->texture;
         fresh->antiAlias = texture->isAntiAlias();
         const GLint filter = fresh->antiAlias ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -516,6 +519,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
             if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
                 Log::warning("renderer: the GL cannot draw into a render target of " + std::to_string(w) + "x" +
                              std::to_string(h));
+                fresh->usable = false;
                 texture->setBackendData(std::move(fresh));  // deleted with the texture, not made again
                 applyTarget();
                 return nullptr;
@@ -537,7 +541,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
         flush();
         data->antiAlias = texture->isAntiAlias();
         const GLint filter = data->antiAlias ? GL_LINEAR : GL_NEAREST;
-        glBindTexture(GL_TEXTURE_2D, data->texture);
+        bindTexture(data->texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     }
@@ -545,7 +549,7 @@ Gles2Renderer::TextureData* Gles2Renderer::prepare(Texture* texture) {
     if (TextureUpload::due(*texture, rows)) {
         if (rows.count > 0) {
             flush();  // what is batched was drawn with the old pixels
-            glBindTexture(GL_TEXTURE_2D, data->texture);
+            bindTexture(data->texture);
             if (data->scaled()) {
                 // Smaller on the GPU: the whole picture again, from the whole copy.
                 const std::vector<uint8_t> small = resample(texture->cpuPixels().data(), w, h, data->storedWidth,
@@ -631,21 +635,25 @@ void Gles2Renderer::flush() {
     applyScissor(pendingScissor_);
     applyBlend(batchBlend_, batchPremultiplied_);
     const GLuint program = batchTexture_ ? c.textured : c.solid;
-    glUseProgram(program);
+    if (program != program_) {
+        glUseProgram(program);
+        program_ = program;
+    }
     int& version = batchTexture_ ? c.texturedVersion : c.solidVersion;
     if (version != c.projectionVersion) {
         glUniformMatrix4fv(batchTexture_ ? c.texturedProjection : c.solidProjection, 1, GL_FALSE, c.projection);
         version = c.projectionVersion;
     }
-    if (batchTexture_) glBindTexture(GL_TEXTURE_2D, batchTexture_->texture);
+    if (batchTexture_) bindTexture(batchTexture_->texture);
     const auto& corners = batch_.corners();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(VertexBatch::Corner)),
-                 corners.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(VertexBatch::Corner);
+    const char* first = reinterpret_cast<const char*>(corners.data());
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, first + offsetof(VertexBatch::Corner, x));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, first + offsetof(VertexBatch::Corner, r));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, first + offsetof(VertexBatch::Corner, u));
     const auto& indices = batch_.indices();
     batchIndices_.assign(indices.begin(), indices.end());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(unsigned short)),
-                 batchIndices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, batchIndices_.data());
     ++drawCalls_;
     batch_.clear();
 }

@@ -24,7 +24,7 @@ namespace engine {
 // GL state: every frame sets what it needs, so the host may change anything between frames. After
 // endFrame (and after work on render targets outside a frame) it leaves the host's framebuffer
 // bound, the viewport the whole surface, blending and the scissor test off, no program, no
-// buffer and no texture bound on unit 0, which is active.
+// buffer and no texture bound on unit 0, which is active, vertex attribute arrays 0-2 off.
 class Gles2Renderer : public Renderer {
 public:
     // Null, with one warning, when no usable GLES 2 context is current.
@@ -93,6 +93,7 @@ private:
     void applyTarget();
     void applyScissor(const Scissor& scissor);
     void applyBlend(BlendMode blend, bool premultiplied);
+    void bindTexture(unsigned texture);
     // A rectangle of the current target's pixels (rows as the target counts them) in GL's.
     PixelRect toGl(const PixelRect& r) const;
     DrawTarget windowState() const;
@@ -109,6 +110,9 @@ private:
     std::vector<DrawTarget> targets_;  // [0] is the window
     bool inFrame_ = false;
     bool stateClaimed_ = false;
+    // What is in force on the GL while the state is claimed (0 / -1: not known).
+    unsigned program_ = 0, boundTexture_ = 0;
+    int blendState_ = -1;
 
     VertexBatch batch_;
     std::vector<unsigned short> batchIndices_;

@@ -60,6 +60,17 @@ TEST_F(AssetArchiveTest, StoredAndDeflatedEntriesReadBackAsTheyWere) {
     EXPECT_TRUE(assets.warnings.empty());
 }
 
+TEST_F(AssetArchiveTest, ZipalignedArchiveReadsAsAnyOther) {
+    Bytes aligned = standardPack();
+    padLocalHeader(aligned, "assets/red.png", 3);
+    padLocalHeader(aligned, "assets/ui/stored.txt", 1);
+    ASSERT_TRUE(usePack(aligned));
+    EXPECT_EQ(FileSystem::readText("ui/stored.txt"), "stored bytes");
+    EXPECT_EQ(FileSystem::readText("ui/text.json"), std::string(3000, 'x') + "end");
+    EXPECT_FALSE(engine::Image::createFromFile("red.png")->empty());
+    EXPECT_TRUE(assets.warnings.empty());
+}
+
 TEST_F(AssetArchiveTest, NamesResolveInsideThePrefixOnly) {
     ASSERT_TRUE(usePack(standardPack()));
     struct Case {

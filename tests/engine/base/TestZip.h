@@ -77,6 +77,24 @@ inline void setSizes(Bytes& b, const std::string& name, uint32_t compressed, uin
     set32(b, l + 22, size);
 }
 
+// Pads the local header of `name` with `padding` bytes of extra field that the central directory
+// does not have, as zipalign does to an APK so that stored entries start on a 4-byte boundary.
+inline void padLocalHeader(Bytes& b, const std::string& name, uint16_t padding) {
+    const size_t local = localHeader(b, name);
+    const size_t extraAt = local + 30 + get16(b, local + 26) + get16(b, local + 28);
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(extraAt), padding, 0);
+    const uint16_t extra = static_cast<uint16_t>(get16(b, local + 28) + padding);
+    b[local + 28] = static_cast<unsigned char>(extra & 0xFF);
+    b[local + 29] = static_cast<unsigned char>(extra >> 8);
+    // Everything after the padding moved: the central directory and the entries behind it.
+    set32(b, endRecord(b) + 16, get32(b, endRecord(b) + 16) + padding);
+    size_t at = get32(b, endRecord(b) + 16);
+    for (unsigned i = 0, count = get16(b, endRecord(b) + 10); i < count; ++i) {
+        if (get32(b, at + 42) > local) set32(b, at + 42, get32(b, at + 42) + padding);
+        at += 46 + get16(b, at + 28) + get16(b, at + 30) + get16(b, at + 32);
+    }
+}
+
 inline void writeFile(const std::string& path, const Bytes& b) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }

@@ -31,7 +31,8 @@ public:
     // Writes `size` bytes to exactly `path` (not an asset name) through a temporary file beside
     // it renamed into place, so a failed write (a full disk, a file size limit) leaves no partial
     // file and any old file as it was. False with the reason in `error`.
-    static bool writeFile(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+    static bool writeFile(const std::string& path, const void* data, size_t size,
+                          std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 // platforms agree on the result.
 
 // Whether v's integral part fits an int (false for NaN and infinities).
-inline bool fitsInt(double v) { return v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0; }
+inline bool fitsInt(double v) {
+    return v > static_cast<double>(INT_MIN) - 1.0 && v < static_cast<double>(INT_MAX) + 1.0;
+}
 
 // v's integral part (truncated, as a cast does) clamped to [lo, hi]; NaN gives `ifNaN`.
 inline int clampToInt(double v, int lo = INT_MIN, int hi = INT_MAX, int ifNaN = 0) {

@@ -59,7 +59,8 @@ bool AtlasFile::parse(const std::string& text, const std::string& fileName, Atla
         }
         out.pages.push_back(std::move(page));
     }
-    if (skipped) Log::missingAsset(fileName, "atlas: skipped " + std::to_string(skipped) + " malformed entries");
+    if (skipped)
+        Log::missingAsset(fileName, "atlas: skipped " + std::to_string(skipped) + " malformed entries");
     return true;
 }
 

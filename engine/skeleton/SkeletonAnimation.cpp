@@ -56,7 +56,8 @@ void SkeletonAnimation::loadAtlas(const std::string& atlasFile) {
         for (const auto& [name, rect] : page.regions) {
             // A region beyond its picture is damage: drawn, it would smear the picture's edges.
             if (!tex->holdsPart(rect)) {
-                if (warned.insert(name).second) Log::missingAsset("region " + name, atlasFile + ": outside " + page.image);
+                if (warned.insert(name).second)
+                    Log::missingAsset("region " + name, atlasFile + ": outside " + page.image);
                 continue;
             }
             regions_[name] = Region{tex, rect, tex->getOpaqueBoundsWithin(rect)};

@@ -35,7 +35,8 @@ engine::Vec2 ScriptRunner::designToWindow(engine::Vec2 design, engine::Size wind
     // Finite script numbers stay finite (3e38 scaled by 2 would be infinity), as window points are.
     static constexpr float kFarthest = std::numeric_limits<float>::max();
     auto finite = [](float v) { return std::clamp(v, -kFarthest, kFarthest); };
-    return {finite(window.width / 2 + (design.x - 384) * scale), finite(window.height / 2 + (design.y - 512) * scale)};
+    return {finite(window.width / 2 + (design.x - 384) * scale),
+            finite(window.height / 2 + (design.y - 512) * scale)};
 }
 
 engine::Vec2 ScriptRunner::toWindow(engine::Vec2 p) const {
@@ -89,7 +90,8 @@ void ScriptRunner::drag(engine::Vec2 from, engine::Vec2 to, double seconds) {
 std::string ScriptRunner::nodeCentre(const std::string& name, int k, engine::Vec2& centre) const {
     engine::Node* node = NodeFinder::find(engine::Director::getInstance()->getRunningScene(), name, k);
     if (!node) {
-        return "no visible node named '" + ScriptParser::excerpt(name) + "'" + (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
+        return "no visible node named '" + ScriptParser::excerpt(name) + "'" +
+               (k > 1 ? " (number " + std::to_string(k) + ")" : "") +
                " and none showing that image";
     }
     const engine::Rect box = node->getWorldBoundingBox();

@@ -100,7 +100,8 @@ json StateDump::build(const Sources& s) {
 
 std::string StateDump::write(const Sources& sources, const std::string& path) {
     // Written as pictures are: a failed write (a full disk) leaves the old dump, not half a new one.
-    const std::string text = build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const std::string text =
+        build(sources).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     std::string error;
     if (!engine::FileSystem::writeFile(path, text.data(), text.size(), &error))
         return "cannot write " + path + ": " + error;

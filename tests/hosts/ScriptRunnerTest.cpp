@@ -253,6 +253,13 @@ TEST_F(ScriptRunnerTest, MissingNodeStopsTheScriptWithItsLine) {
     EXPECT_EQ(play("wait 0.1\ntapnode btn 2\nwait 1"), 1);
     EXPECT_NE(errors.str().find("line 2: no visible node named 'btn' (number 2)"), std::string::npos) << errors.str();
     EXPECT_EQ(host.ticks, 6) << "nothing after the failing line runs";
+
+    // A name of any length or content is quoted as a short printable excerpt.
+    errors.str("");
+    EXPECT_EQ(play("tapnode \x1b]0;" + std::string(5000, 'n')), 1);
+    EXPECT_NE(errors.str().find("line 1: no visible node named '\\x1b]0;" + std::string(33, 'n') + "... (5004 bytes)'"),
+              std::string::npos)
+        << errors.str();
 }
 
 TEST_F(ScriptRunnerTest, OutputPathsLandInTheOutputFolder) {

@@ -63,6 +63,8 @@ public:
     virtual void onMenuFoldIn() {}
     // The back button is leaving this room: store what the room made (egg, face pictures).
     virtual void onMenuBackSave() {}
+    // The room's picture is taken next, or the room goes: an item still on its way lands now.
+    virtual void landPending() {}
 
     // --- touch handling ---
     // Touch end of the tray (the room selection uses it with its own begin).

@@ -185,6 +185,8 @@ void GameScene::replaceUpdate(float) {
 }
 
 void GameScene::settleRoom() {
+    if (gameScene)
+        if (auto* room = dynamic_cast<ButtonMediator*>(gameScene->getChildByTag(kTagMediator))) room->landPending();
     if (DrawImageManager::_s_instance) DrawImageManager::_s_instance->flush();
 }
 

@@ -49,7 +49,8 @@ public:
     void replaceUpdate(float dt);
     void replaceLayer();
 
-    // Before a picture of the room is taken or the room goes: the paint still queued is painted.
+    // Before a picture of the room is taken or the room goes: an item still on its way lands and
+    // the paint still queued is painted.
     static void settleRoom();
     // Leaves a finished room through the photo album.
     void backToSelectScene();

@@ -44,9 +44,24 @@ void CraftListItem::flyOnto(Node* room, Sprite* icon, Sprite* target, const std:
     room->addChild(flyer);
     // The target is held for the flight: the room may be torn down under it.
     RefPtr<Sprite> landing(target);
-    flyer->runAction(Sequence::create(
+    RefPtr<Action> flight = Sequence::create(
         {Spawn::create({MoveTo::create(0.5f, room->convertToNodeSpace(to)),
                         ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
-         CallFunc::create([landing, image] { landing->setTexture(image); }), RemoveSelf::create()}));
+         CallFunc::create([landing, image] { landing->setTexture(image); }), RemoveSelf::create()});
+    flight->setTag(kTagFlight);
+    flyer->runAction(flight.get());
     GameOther::changeGRAYNodeToWhite(icon);
+}
+
+void CraftListItem::landFlights(Node* room) {
+    if (!room) return;
+    const std::vector<RefPtr<Node>> children = room->getChildren();
+    for (const RefPtr<Node>& child : children) {
+        // Held through the step: the flight's end removes its flyer, which lets go of the flight.
+        RefPtr<Action> flight(child->getActionByTag(kTagFlight));
+        if (!flight) continue;
+        // The rest of the flight in one step: at its end, its picture on its layer, the flyer gone.
+        flight->step(flight->getDuration());
+        child->stopAllActions();
+    }
 }

@@ -16,4 +16,10 @@ public:
     // A copy of `image` flies from the icon onto `target` in 0.5 s, which then shows the image.
     static void flyOnto(engine::Node* room, engine::Sprite* icon, engine::Sprite* target,
                         const std::string& image, bool withSound);
+    // Every flight still on its way in `room` lands now, as it would at its end: the room's
+    // picture is taken next.
+    static void landFlights(engine::Node* room);
+
+    // The tag of a flight's action.
+    static constexpr int kTagFlight = 0x0f17;
 };

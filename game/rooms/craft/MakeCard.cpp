@@ -429,6 +429,8 @@ void MakeCard::dressFlyUp(Sprite* icon, const std::string& targetName, const std
     CraftListItem::flyOnto(this, icon, target, format(pattern, number), withSound);
 }
 
+void MakeCard::landPending() { CraftListItem::landFlights(this); }
+
 void MakeCard::listRewardIconRefresh() {
     MakeCard* room = makecardInstance;
     const int type = DropMediator::_curListType;

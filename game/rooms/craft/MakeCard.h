@@ -43,6 +43,7 @@ public:
     void onVirtualDropMove(engine::Touch* touch) override;
     void onVirtualDropEnd(engine::Touch* touch) override { (void)touch; }
     void onListClick(engine::Sprite* icon, int index) override;
+    void landPending() override;
 
     void onRun();
     // A category button under the finger: opens its list (or the signature pad).

@@ -322,6 +322,8 @@ void MakeEgg::listRewardIconRefresh() {
 
 // --- the capture ---
 
+void MakeEgg::landPending() { CraftListItem::landFlights(this); }
+
 void MakeEgg::decodeSave() {
     Node* egg = getEgg();
     if (!egg) return;

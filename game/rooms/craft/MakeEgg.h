@@ -37,6 +37,7 @@ public:
     void onVirtualDropMove(engine::Touch* touch) override;
     void onListClick(engine::Sprite* icon, int index) override;
     void onMenuBackSave() override { decodeSave(); }
+    void landPending() override;
 
     void setIsRefresh(bool value) { isRefresh = value; }
     bool getIsRefresh() const { return isRefresh; }

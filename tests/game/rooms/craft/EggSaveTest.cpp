@@ -158,6 +158,27 @@ TEST_F(EggSaveTest, AFastScribbleRightBeforeBackIsAllOnTheKeptEgg) {
     }
 }
 
+// A pattern picked, then back before it has landed: the egg kept wears the pattern.
+TEST_F(EggSaveTest, APatternPickedJustBeforeBackIsOnTheKeptEgg) {
+    drawForReal();
+    ASSERT_NE(open(), nullptr);
+    Node* layout = egg()->getParent();
+    Node* shadow = onEgg("touying_caidan");
+    shadow->setVisible(false);
+    RefPtr<Image> plain = layoutNow(layout, 768, 1024);
+    shadow->setVisible(true);
+    openList(2);
+    tapCell(3);
+    seconds(0.2f);
+    back();
+    ASSERT_EQ(GameScene::eggVector.size(), 1u);
+    EXPECT_EQ(onEgg("huawen_caidan")->getFileName(), "huawen4_caidan.png");
+    shadow->setVisible(false);
+    RefPtr<Image> patterned = layoutNow(layout, 768, 1024);
+    ASSERT_FALSE(samePixels(patterned.get(), plain.get()));
+    EXPECT_TRUE(samePixels(GameScene::eggVector[0]->newImage().get(), patterned.get()));
+}
+
 TEST_F(EggSaveTest, BackButtonKeepsTheEggAndLeavesThroughTheAlbum) {
     ASSERT_NE(open(), nullptr);
     audio->clearCalls();

@@ -1,6 +1,8 @@
 // Finishing the card: the check mark (the menu's back button in this room) takes the card's picture
 // into the album, the first time straight on to the room selection, later with the album's choice.
+#include "game/app/PrintScreenManager.h"
 #include "game/framework/GameOther.h"
+#include "game/rooms/craft/CraftListItem.h"
 #include "game/rooms/craft/MakeCardTest.h"
 
 namespace cardtest {
@@ -42,6 +44,35 @@ TEST_F(MakeCardAlbumTest, TheFirstCardIsKeptAtOnceAndTheRoomSelectionFollows) {
     EXPECT_EQ(GameData::getInstance()->printScreenTypeVector, std::vector<int>{0});
     EXPECT_EQ(GameData::getInstance()->printScreenVector.size(), 1u);
     EXPECT_TRUE(GameScene::isNewPic);
+}
+
+// A colour picked, then the check mark before its tile has landed: the album's picture shows the
+// card in the new colour, with no tile caught in mid-flight.
+TEST_F(MakeCardAlbumTest, AnItemPickedJustBeforeTheCheckMarkIsOnTheCardsPicture) {
+    ASSERT_NE(open(), nullptr);
+    openCategory(0);
+    room->onListClick(itemPicture(4), 4);
+    seconds(0.2f);
+    const auto flying = [this] {
+        std::vector<engine::Node*> found;
+        for (const auto& child : room->getChildren())
+            if (child->getActionByTag(CraftListItem::kTagFlight)) found.push_back(child.get());
+        return found;
+    };
+    ASSERT_EQ(flying().size(), 1u);
+    const engine::Vec2 tile = gametest::centreOf(flying()[0]);
+    tapNode(MenuLayer::backMenuSprite);
+    EXPECT_TRUE(showsFile(card("yanse_card"), "yanse5_card.png"));
+    EXPECT_TRUE(flying().empty());
+
+    // The picture taken is the room as it stands once the tile has landed.
+    engine::RenderTarget* taken = PrintScreenManager::getInstance()->getScreen();
+    ASSERT_NE(taken, nullptr);
+    engine::RefPtr<engine::Image> picture = taken->newImage();
+    album()->setVisible(false);
+    engine::RefPtr<engine::Image> now = screen();
+    for (const engine::Vec2& p : {gametest::centreOf(card("yanse_card")), tile})
+        EXPECT_EQ(at(picture.get(), p), at(now.get(), p)) << p.x << "," << p.y;
 }
 
 TEST_F(MakeCardAlbumTest, ASecondCardOffersTheChoiceAndBackReturnsToAWorkingRoom) {

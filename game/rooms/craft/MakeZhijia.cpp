@@ -657,7 +657,9 @@ void MakeZhijia::toolsbarFunc(Node* button) {
 void MakeZhijia::parkStoneBar(float y) {
     if (!stoneBar) return;
     stoneBar->stopAllActions();
-    stoneBar->runAction(Sequence::create({MoveTo::create(0.2f, {winSize().width + 100, y}), Hide::create()}));
+    RefPtr<Action> park = Sequence::create({MoveTo::create(0.2f, {winSize().width + 100, y}), Hide::create()});
+    park->setTag(kTagStoneBarParking);
+    stoneBar->runAction(park.get());
 }
 
 void MakeZhijia::createToolsbar(const Vec2&, Sprite* stone, bool show) {
@@ -669,8 +671,10 @@ void MakeZhijia::createToolsbar(const Vec2&, Sprite* stone, bool show) {
     }
     const Vec2 home = listPanel ? listPanel->getPosition() : stoneBar->getPosition();
     if (show) {
-        if (!stoneBar->isVisible()) {
-            stoneBar->setPositionX(winSize().width + 100);
+        // A bar still on its way out turns back from where it is: the new stone needs it.
+        const bool parking = stoneBar->getActionByTag(kTagStoneBarParking) != nullptr;
+        if (!stoneBar->isVisible() || parking) {
+            if (!parking) stoneBar->setPositionX(winSize().width + 100);
             stoneBar->stopAllActions();
             stoneBar->runAction(EaseBackOut::create(MoveTo::create(0.5f, home)));
             stoneBar->setVisible(true);

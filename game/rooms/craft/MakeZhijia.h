@@ -33,6 +33,8 @@ public:
     static constexpr int kMaxStones = 12;
     // Where the size bar waits while no painting tool is chosen.
     static constexpr float kSizeBarParkedX = 868;
+    // The tag of the stone bar's way out (it hides at the end).
+    static constexpr int kTagStoneBarParking = 0x5ba7;
 
     static engine::RefPtr<MakeZhijia> create();
     ~MakeZhijia() override;

@@ -380,6 +380,29 @@ TEST_F(MakeZhijiaRoomTest, AStoneLandsOnTheMarkerAndTheThirteenthDropsTheOldestE
     EXPECT_EQ(room->getPlacedStones().back()->getTag(), 6);
 }
 
+// A stone lands while the stone bar is on its way out (closed with its done button after the first
+// stone's landing let touches in again): the bar comes back for the new stone.
+TEST_F(MakeZhijiaRoomTest, AStoneLandingWhileTheStoneBarParksBringsTheBarBack) {
+    open();
+    openFinger(2);
+    openList(MakeZhijia::LIST_STONE);
+    tapItem(0);
+    ticks(18);
+    tapItem(1);
+    ticks(18);
+    ASSERT_EQ(room->getPlacedStones().size(), 1u);
+    tapNode(barButton(6));
+    ticks(5);
+    ASSERT_NE(room->getStoneBar()->getActionByTag(MakeZhijia::kTagStoneBarParking), nullptr);
+    ASSERT_EQ(room->getPlacedStones().size(), 1u) << "the second stone still flies";
+    seconds(1.0f);
+    ASSERT_EQ(room->getPlacedStones().size(), 2u);
+    EXPECT_EQ(room->getSelectedStone(), room->getPlacedStones()[1].get());
+    EXPECT_TRUE(room->getStoneBar()->isVisible());
+    EXPECT_EQ(room->getStoneBar()->getPosition(), room->getListPanel()->getPosition());
+    EXPECT_EQ(barButton(6)->getChildren().at(0)->getTag(), 2);
+}
+
 TEST_F(MakeZhijiaRoomTest, ATouchOnNothingIsKeptOnlyWhenAPaintingListStartedAStroke) {
     struct Case {
         int type;

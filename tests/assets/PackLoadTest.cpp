@@ -158,7 +158,7 @@ TEST_F(PackTest, LayoutsHoldTheNodesTheRoomsLookUp) {
         {"meijia_danzhi.csb", {"danzhi", "zhijiameijia", "shouzhi", "_xiaozhi_lxy", "_zhongzhi_lxy", "_muzhi_lxy",
                                "duihao_lxy", "heidi_lxy", "_zhijia_1_danzhi_kongbai", "_zhijia_2_danzhi_kongbai",
                                "cunailpolishoil_kongbai", "liangpian_kongbai", "huawen_kongbai", "shuizuan"}},
-        {"meijia_ui1.csb", {"quyu_zhuomian2_lxy"}},
+        {"meijia_ui1.csb", {"quyu_zhuomian2_lxy", "liebiao_tishi_lxy"}},
         {"meijia_ui3.csb", {"zuan_tiaozhengkuang", "_tzanniu1_lxy", "_tzanniu6_lxy"}},
         {"meijia_ui5.csb", {"changehand", "zuoshou_button", "youshou_button"}},
         {"bg_show_fuhuojie.csb", {"quanshou", "quanshou_Copy"}},

@@ -256,6 +256,7 @@ void MakeZhijia::initDanzhi() {
     selectedShape = 0;
     wipeSurfaces();
     if (listArea) listArea->removeChildByTag(kTagList);
+    showTrayHint();
     if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_1_danzhi_kongbai"))
         layer->setTexture("_zhijia1_1_danzhi.png");
     if (Sprite* layer = GameReaderManager::getSpriteFromParent(closeUpNail, "_zhijia_2_danzhi_kongbai"))
@@ -334,7 +335,13 @@ void MakeZhijia::initListContent(Node*, int type, bool slow) {
 
     listArea->removeChildByTag(kTagList);
     listArea->addChild(list, 0, kTagList);
+    showTrayHint();
     DropMediator::_curListType = type;
+}
+
+void MakeZhijia::showTrayHint() {
+    // The tray's arrow and category signs say where to tap first; a list's items would lie on them.
+    if (Node* hint = GameReaderManager::getNodeFromParent(listPanel, "liebiao_tishi_lxy")) hint->setVisible(!getList());
 }
 
 int MakeZhijia::judgeListMove() {

@@ -153,6 +153,8 @@ private:
     // The blank paint surfaces and the painter's cached canvases of them, wiped.
     void wipeSurfaces();
     void removeStones();
+    // The tray's hint shows while the tray holds no list.
+    void showTrayHint();
     // A chosen item arrives on the nail as what it is: a shape of list `kind` 0, a stone of 4.
     void landFlight(int kind, engine::Node* target, const std::string& image, int number);
     // Puts a saved nail on finger i of the hand.

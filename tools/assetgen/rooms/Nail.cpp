@@ -411,7 +411,7 @@ void addNail(AssetPack& pack) {
     addLayout(pack, "meijia_danzhi.csb", closeUpLayout);
 
     pack.picture("liebiao_lxy.png", 740, 190, [](Canvas& c) {
-        // A velvet manicure tray; until a category is chosen its arrow points up at the buttons.
+        // A velvet manicure tray; its hint (below) lies over it until a category is chosen.
         c.roundedRect(6, 6, 728, 178, 40);
         c.soft(Palette::white.withAlpha(0.96), 4, 0);
         c.roundedRect(18, 18, 704, 154, 30);
@@ -427,7 +427,11 @@ void addNail(AssetPack& pack) {
         cairo_set_dash(c.cr(), dash, 2, 0);
         c.stroke(Palette::white.withAlpha(0.9), 2.5);
         cairo_set_dash(c.cr(), nullptr, 0, 0);
+        Scenery::sparkles(c, 130, 40, 560, 110, 9, 21, Palette::white);
+    });
+    pack.picture("liebiao_tishi_lxy.png", 740, 190, [](Canvas& c) {
         // A chunky arrow up at the category buttons, and their five signs pressed into the velvet.
+        // The room hides it while a list lies in the tray, whose items would sit on it.
         c.save();
         c.translate(74, 96);
         c.rotate(-30);
@@ -437,11 +441,11 @@ void addNail(AssetPack& pack) {
         const Art::Glyph signs[5] = {Art::Glyph::NailShape, Art::Glyph::Polish, Art::Glyph::Glitter, Art::Glyph::Pattern,
                                      Art::Glyph::Gem};
         for (int k = 0; k < 5; ++k) Art::glyph(c, signs[k], 200 + k * 118, 95, 66, Rgba(1, 1, 1, 0.8));
-        Scenery::sparkles(c, 130, 40, 560, 110, 9, 21, Palette::white);
     });
     addLayout(pack, "meijia_ui1.csb", [] {
         LNode root = LNode::node("center");
         root.add(LNode::sprite("liebiao_lxy", "liebiao_lxy.png").at(384, 120));
+        root.add(LNode::sprite("liebiao_tishi_lxy", "liebiao_tishi_lxy.png").at(384, 120));
         root.add(LNode::node("quyu_zhuomian2_lxy", 690, 160).at(39, 40));
         return root;
     });

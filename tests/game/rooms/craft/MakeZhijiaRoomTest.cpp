@@ -188,6 +188,24 @@ TEST_F(MakeZhijiaRoomTest, EachCategoryShowsItsListFromItsEndSlidingBackToItsSta
     }
 }
 
+// The tray's arrow and category signs say where to tap first: they show on the empty tray and
+// never under a list's items.
+TEST_F(MakeZhijiaRoomTest, TheTraysHintShowsOnlyWhileNoListLiesInIt) {
+    open();
+    Node* hint = room->getListPanel()->getChildByName("liebiao_tishi_lxy");
+    ASSERT_NE(hint, nullptr);
+    openFinger(1);
+    EXPECT_TRUE(hint->isVisible());
+    for (int type : {MakeZhijia::LIST_SHAPE, MakeZhijia::LIST_PATTERN, MakeZhijia::LIST_STONE}) {
+        openList(type);
+        EXPECT_FALSE(hint->isVisible()) << type;
+    }
+    tapNode(danzhi()->getChildByName("duihao_lxy"));
+    seconds(0.6f);
+    openFinger(3);
+    EXPECT_TRUE(hint->isVisible());
+}
+
 TEST_F(MakeZhijiaRoomTest, ATouchWhileTheListSlidesIsSwallowed) {
     open();
     openFinger(1);

@@ -57,7 +57,8 @@ void CraftListItem::landFlights(Node* room) {
     if (!room) return;
     const std::vector<RefPtr<Node>> children = room->getChildren();
     for (const RefPtr<Node>& child : children) {
-        Action* flight = child->getActionByTag(kTagFlight);
+        // Held through the step: the flight's end removes its flyer, which lets go of the flight.
+        RefPtr<Action> flight(child->getActionByTag(kTagFlight));
         if (!flight) continue;
         // The rest of the flight in one step: at its end, its picture on its layer, the flyer gone.
         flight->step(flight->getDuration());

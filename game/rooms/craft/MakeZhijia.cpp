@@ -16,6 +16,7 @@
 #include "game/framework/GameOther.h"
 #include "game/framework/ListMediator.h"
 #include "game/painting/DrawImageManager.h"
+#include "game/rooms/craft/CraftListItem.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameReaderManager.h"
 #include "game/scenes/GameScene.h"
@@ -414,10 +415,12 @@ void MakeZhijia::dressFlyUp(Sprite* icon, const char* targetName, const char* im
     RefPtr<Node> landing(target);
     // It lands as the kind it was chosen from, whatever list is open by then.
     const int kind = DropMediator::_curListType;
-    flyer->runAction(Sequence::create(
+    RefPtr<Action> flight = Sequence::create(
         {Spawn::create({MoveTo::create(0.5f, convertToNodeSpace(to)), ScaleTo::create(0.5f, GameOther::getWindowSmallScale())}),
          CallFunc::create([this, kind, landing, image, number] { landFlight(kind, landing, image, number); }),
-         RemoveSelf::create()}));
+         RemoveSelf::create()});
+    flight->setTag(CraftListItem::kTagFlight);
+    flyer->runAction(flight.get());
     GameOther::changeGRAYNodeToWhite(icon);
 }
 
@@ -719,6 +722,8 @@ int MakeZhijia::saveTouch(Touch* touch) {
     Node* check = GameReaderManager::getNodeFromParent(danzhiPanel, "duihao_lxy");
     if (!touch || !GameOther::getIsClickNode(check, touch->getLocation())) return 0;
     playEffect("tiedongxi.mp3");
+    // An item still flying (the first one's landing let touches in again) is on the nail saved.
+    CraftListItem::landFlights(this);
     onSaveZhi();
     DropMediator::_curListType = LIST_NONE;
     // Nothing more may start on the closing panels (a list opened now would outlive them).

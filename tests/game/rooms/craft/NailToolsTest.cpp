@@ -312,6 +312,25 @@ TEST_F(NailToolsTest, AStrokeTheCheckMarkFollowsAtOnceIsAllOnTheSavedNail) {
     }
 }
 
+// The check mark tapped while a second stone still flies (the first one's landing lets touches in
+// again): the nail saved holds both stones, and the stone bar does not stay open over the hand.
+TEST_F(NailToolsTest, AStoneStillFlyingWhenTheCheckMarkIsTappedIsOnTheSavedNail) {
+    openCloseUp(1, MakeZhijia::LIST_STONE);
+    tapItem(0);
+    ticks(18);
+    tapItem(1);
+    ticks(14);
+    ASSERT_EQ(room->getPlacedStones().size(), 1u);
+    ASSERT_TRUE(room->isTouchEnabled());
+    save();
+    seconds(1.0f);
+    EXPECT_FALSE(room->getStoneBar()->isVisible());
+    openFinger(1);
+    ASSERT_EQ(room->getPlacedStones().size(), 2u);
+    EXPECT_EQ(room->getPlacedStones()[0]->getTag(), 1);
+    EXPECT_EQ(room->getPlacedStones()[1]->getTag(), 2);
+}
+
 TEST_F(NailToolsTest, SavingAFingerAgainReplacesAndReleasesItsFirstCapture) {
     drawForReal();
     open();

@@ -9,11 +9,12 @@
 // a phone's shared memory would. ROOM plays only that visit of the round, again and again ("egg":
 // the egg room from the street, left through its back button).
 //
-// prints one line per visit, `visit N ROOM rss_mb=… gpu_mb=… kept_mb=…` (gpu_mb: the bytes of every
-// texture's GPU object, kept_mb: the CPU copies render targets keep of the player's work); per room
-// `rebuild ROOM WxH max_ms=…`, the CPU time of the slowest frame in which the room was built behind
-// the loading picture (decoding included); then `memory WxH peak_mb=… visit10_mb=… last_mb=…
-// gpu_peak_mb=… gpu_last_mb=… kept_last_mb=… visits=…`, peak_mb being the process's high-water mark.
+// prints one line per visit, `visit N ROOM rss_mb=… hwm_mb=… gpu_mb=… kept_mb=…` (hwm_mb: the
+// high-water mark so far, gpu_mb: the bytes of every texture's GPU object, kept_mb: the CPU copies
+// render targets keep of the player's work); per room `rebuild ROOM WxH max_ms=…`, the CPU time of
+// the slowest frame in which the room was built behind the loading picture (decoding included);
+// then `memory WxH peak_mb=… visit10_mb=… last_mb=… gpu_peak_mb=… gpu_last_mb=… kept_last_mb=…
+// visits=…`, peak_mb being the process's high-water mark.
 #include <time.h>
 
 #include <algorithm>
@@ -173,8 +174,8 @@ public:
             if (n == 10) visit10 = last;
             const double gpu = megabytes(engine::Texture::gpuBytesHeld());
             gpuPeak = std::max(gpuPeak, gpu);
-            std::printf("visit %d %s rss_mb=%.1f gpu_mb=%.1f kept_mb=%.1f\n", n, visit.room, last, gpu,
-                        megabytes(engine::Texture::keptBytesHeld()));
+            std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f\n", n, visit.room, last,
+                        statusMb("VmHWM"), gpu, megabytes(engine::Texture::keptBytesHeld()));
             std::fflush(stdout);
         }
         for (const auto& [house, ms] : host.rebuildMs)

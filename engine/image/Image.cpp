@@ -1,6 +1,7 @@
 #include "engine/image/Image.h"
 
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ RefPtr<Image> Image::create(int width, int height, const uint8_t* rgba, size_t l
     }
     if (length) std::memcpy(img->data(), rgba, length);
     return img;
+}
+
+std::vector<uint8_t> Image::takePixels() {
+    width_ = height_ = 0;
+    return std::exchange(data_, {});
 }
 
 void Image::reset(int width, int height) {

@@ -36,6 +36,8 @@ public:
 
     // Resizes to w x h of transparent black.
     void reset(int width, int height);
+    // Hands its pixels over without a copy and becomes empty (0 x 0).
+    std::vector<uint8_t> takePixels();
     RefPtr<Image> clone() const;
 
     // Writes a PNG with alpha to exactly this path. False (and a warning) when it cannot.

@@ -114,7 +114,7 @@ void RenderTarget::keepCopy(Renderer* renderer) {
     }
     RefPtr<Image> stored = renderer->readTexture(texture_.get());
     if (stored->empty()) return;
-    texture_->keepCopy(std::vector<uint8_t>(stored->data(), stored->data() + stored->dataLength()));
+    texture_->keepCopy(stored->takePixels());
 }
 
 void RenderTarget::keepOnlyWhatShows() {

@@ -588,6 +588,67 @@ void icon(Canvas& c, double pw, double ph, double w, double h, const std::functi
     c.restore();
 }
 
+// An open wardrobe (x, y its top-left, y down): hat boxes on top, its doors swung open, and
+// inside a rail of little dresses on hangers over a shelf of folded things.
+void wardrobe(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    c.groundShadow(x + w / 2, y + h + 4, w * 0.6, 12, 0.25);
+    for (int i = 0; i < 2; ++i) {
+        const double bx = x + 22 + i * 86, bw = 72 - i * 10, bh = 50 - i * 8;
+        c.roundedRect(bx, y - bh - (i ? 0 : 0), bw, bh, 8);
+        c.soft(i ? Palette::mint : Palette::pink.lighter(0.2), 2.5, 0.3);
+        c.roundedRect(bx - 4, y - bh - 4, bw + 8, 14, 6);
+        c.soft(i ? Palette::mint.darker(0.1) : Palette::pink, 2, 0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx + bw * 0.2, y - bh * 0.4);
+        cairo_line_to(cr, bx + bw * 0.8, y - bh * 0.4);
+        c.stroke(Palette::white.withAlpha(0.8), 4);
+    }
+    c.roundedRect(x, y, w, h, 24);
+    c.soft(Palette::white.darker(0.04), 4);
+    c.roundedRect(x + 14, y + 16, w - 28, h - 40, 14);
+    c.linear(0, y, 0, y + h, {{0, Palette::lilac.darker(0.12)}, {1, Palette::lilac.darker(0.02)}});
+    // The rail and the dresses on it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 18, y + 52);
+    cairo_line_to(cr, x + w - 18, y + 52);
+    c.stroke(Palette::gold.darker(0.1), 6);
+    for (int i = 0; i < 4; ++i) {
+        const double hx = x + 40 + i * (w - 80) / 3.0;
+        cairo_new_path(cr);
+        cairo_move_to(cr, hx, y + 52);
+        cairo_line_to(cr, hx, y + 62);
+        cairo_move_to(cr, hx - 18, y + 72);
+        cairo_line_to(cr, hx, y + 62);
+        cairo_line_to(cr, hx + 18, y + 72);
+        c.stroke(Palette::ink.lighter(0.4), 3);
+        const Rgba col = Palette::item(i * 3, 10, 0.5, 1);
+        c.smooth({{hx - 16, y + 70}, {hx + 16, y + 70}, {hx + 13, y + 110}, {hx + 30, y + 190}, {hx - 30, y + 190},
+                  {hx - 13, y + 110}});
+        c.soft(col, 2.5, 0.3);
+    }
+    // A shelf of folded clothes and a pair of shoes below.
+    c.roundedRect(x + 14, y + 300, w - 28, 10, 4);
+    c.soft(Palette::white.darker(0.08), 2, 0.2);
+    for (int i = 0; i < 3; ++i) {
+        c.roundedRect(x + 26 + i * 54, y + 270 - (i % 2) * 8, 46, 30 + (i % 2) * 8, 6);
+        c.soft(Palette::item(i * 2 + 1, 6, 0.6, 1), 2, 0.3);
+    }
+    for (int s = -1; s <= 1; s += 2) {
+        c.ellipse(x + w / 2 + s * 22, y + h - 48, 18, 10);
+        c.soft(Palette::rose, 2, 0.4);
+    }
+    // The doors, swung open to both sides.
+    c.polygon({{x - 34, y + 14}, {x + 4, y + 4}, {x + 4, y + h - 4}, {x - 34, y + h - 18}});
+    c.soft(Palette::white.darker(0.06), 3, 0.2);
+    c.polygon({{x + w - 4, y + 4}, {x + w + 30, y + 14}, {x + w + 30, y + h - 18}, {x + w - 4, y + h - 4}});
+    c.soft(Palette::white.darker(0.1), 3, 0.2);
+    for (double kx : {x - 20.0, x + w + 16.0}) {
+        c.circle(kx, y + h / 2, 6);
+        c.soft(Palette::gold, 1.5, 0.5);
+    }
+}
+
 // The show room's nail stand (picture y down): a velvet cushion and five framed cards standing on
 // it in a fan, each card's middle and lean.
 constexpr int kStandW = 560, kStandH = 440;
@@ -767,10 +828,7 @@ void addDressUp(AssetPack& pack) {
         // A rug she stands on, a wardrobe and a mirror
         c.ellipse(384, 900, 300, 70);
         c.soft(Palette::pink.lighter(0.2), 4);
-        c.roundedRect(560, 300, 190, 470, 30);
-        c.soft(Palette::white.darker(0.04), 4);
-        c.rect(652, 320, 6, 430);
-        c.fill(Palette::lilac.darker(0.1));
+        wardrobe(c, 548, 300, 200, 470);
         Scenery::window(c, 60, 180, 200, 260);
         Scenery::curtain(c, 40, 160, 80, 320, Palette::rose.lighter(0.3), true);
         Scenery::curtain(c, 200, 160, 80, 320, Palette::rose.lighter(0.3), false);

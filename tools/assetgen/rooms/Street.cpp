@@ -27,7 +27,9 @@ struct BuildingStyle {
 // House body with roof, door and windows, drawn in a w x h box (y down, ground at the bottom).
 void house(Canvas& c, const BuildingStyle& b, int kind) {
     const double w = b.w, h = b.h;
-    c.groundShadow(w / 2, h - 8, w * 0.48, 10, 0.25);
+    // Standing on the ground: a soft shadow and a darker one where the walls meet the grass.
+    c.groundShadow(w / 2, h - 8, w * 0.5, 12, 0.3);
+    c.groundShadow(w / 2, h - 10, w * 0.4, 5, 0.35);
     const double wallTop = h * 0.42;
     if (kind == 1) {
         // The egg house: a giant painted egg with a door.
@@ -56,14 +58,32 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
                 c.fill(b.roof.darker(0.08));
             }
         }
-        // Windows
+        // Windows: four panes with a glint of sky in them, curtains tied back, a sill.
         for (int i = 0; i < 2; ++i) {
-            const double x = w * (i ? 0.66 : 0.2);
-            c.roundedRect(x, wallTop + h * 0.12, w * 0.16, h * 0.16, 10);
-            c.soft(Palette::sky.lighter(0.3), 3);
-            c.rect(x, wallTop + h * 0.19, w * 0.16, 4);
-            c.fill(Palette::white);
-            c.roundedRect(x - 4, wallTop + h * 0.27, w * 0.16 + 8, 10, 5);
+            const double x = w * (i ? 0.66 : 0.2), y = wallTop + h * 0.12, ww = w * 0.16, wh = h * 0.16;
+            c.roundedRect(x, y, ww, wh, 10);
+            c.linear(x, y, x + ww, y + wh, {{0, Palette::sky.lighter(0.55)}, {1, Palette::sky.darker(0.05)}});
+            c.save();
+            c.roundedRect(x, y, ww, wh, 10);
+            c.clip();
+            c.polygon({{x + ww * 0.15, y + wh}, {x + ww * 0.45, y}, {x + ww * 0.62, y}, {x + ww * 0.32, y + wh}});
+            c.fill(Rgba(1, 1, 1, 0.45));
+            for (int s = 0; s < 2; ++s) {
+                const double cxs = s ? x + ww : x;
+                c.smooth({{cxs, y - 2}, {cxs + (s ? -1 : 1) * ww * 0.42, y - 2}, {cxs + (s ? -1 : 1) * ww * 0.12, y + wh * 0.55},
+                          {cxs + (s ? -1 : 1) * ww * 0.2, y + wh + 2}, {cxs, y + wh + 2}});
+                c.fill(Palette::pink.lighter(0.25));
+            }
+            c.restore();
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x + ww / 2, y);
+            cairo_line_to(c.cr(), x + ww / 2, y + wh);
+            cairo_move_to(c.cr(), x, y + wh / 2);
+            cairo_line_to(c.cr(), x + ww, y + wh / 2);
+            c.stroke(Palette::white, 4);
+            c.roundedRect(x, y, ww, wh, 10);
+            c.stroke(Palette::white.darker(0.15), 3);
+            c.roundedRect(x - 4, wallTop + h * 0.27, ww + 8, 10, 5);
             c.soft(Palette::pink, 2);
         }
     }

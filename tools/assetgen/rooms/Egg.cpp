@@ -99,7 +99,27 @@ void eggPattern(Canvas& c, int n) {
     c.clip();
     const Rgba a = Palette::item(n * 4 + 1, kPatterns * 4, 0.75, 0.92);
     if (n <= 12) {
-        for (int row = 0; row < 3; ++row) Art::motif(c, n - 1 + row, 0, 70 + row * 110, kEggW, 70, row == 1 ? Palette::white : a, a);
+        // Three bands round the egg, each of six or more motifs (two sets side by side) bowed
+        // and turned with the egg's curve, between thin rings of the band colour.
+        for (int row = 0; row < 3; ++row) {
+            const double y = 70 + row * 110, bow = 10 + row * 4;
+            const Rgba fill = row == 1 ? Palette::white : a;
+            for (int edge = 0; edge < 2; ++edge) {
+                cairo_new_path(c.cr());
+                const double ey = y + (edge ? 76 : -6);
+                cairo_move_to(c.cr(), 0, ey);
+                cairo_curve_to(c.cr(), kEggW * 0.3, ey + bow * 1.6, kEggW * 0.7, ey + bow * 1.6, kEggW, ey);
+                c.stroke(a.withAlpha(0.7), 5);
+            }
+            for (int half = 0; half < 2; ++half) {
+                c.save();
+                c.translate(kEggW * (0.25 + 0.5 * half), y + 35 + bow);
+                c.rotate(half ? -8 : 8);
+                c.scale(0.92, 1);
+                Art::motif(c, n - 1 + row, -kEggW * 0.27, -35, kEggW * 0.54, 70, fill, a);
+                c.restore();
+            }
+        }
     } else {
         switch (n) {
             case 13: for (int i = 0; i < 30; ++i) { c.circle((i * 67) % kEggW, (i * 131) % kEggH, 10); c.fill(a); } break;

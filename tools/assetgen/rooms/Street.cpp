@@ -5,10 +5,12 @@
 #include <string>
 
 #include "tools/assetgen/Art.h"
+#include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Girl.h"
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/Skeleton.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
@@ -474,9 +476,29 @@ void addStreet(AssetPack& pack) {
     pack.picture("xiangce3_xuanze.png", 560, 420, [openPages](Canvas& c) { openPages(c, 560, 420, 0.92); });
     pack.picture("xiangce4_xuanze.png", 660, 440, [openPages](Canvas& c) {
         openPages(c, 660, 440, 0.96);
-        // Photo corners on the right page and a few doodles on the left one
-        Scenery::sparkles(c, 50, 60, 240, 320, 8, 21, Palette::gold);
-        for (int i = 0; i < 3; ++i) Art::paintEgg(c, 90 + i * 70, 360, 18, 24, Palette::item(i * 2, 6), i, Palette::white);
+        // The left page under its label: a collage of stickers stuck on at angles, washi tape
+        // across two of them, a few eggs and sparkles round about.
+        const double stickers[5][4] = {{96, 184, 100, -12}, {214, 178, 92, 10}, {156, 270, 104, 4}, {258, 282, 80, -8},
+                                       {70, 296, 70, 14}};
+        const int kinds[5] = {0, 2, 4, 7, 9};
+        for (int i = 0; i < 5; ++i) {
+            const auto& s = stickers[i];
+            c.save();
+            c.translate(s[0], s[1]);
+            c.rotate(s[3]);
+            Silhouette::sticker(c, [i, kinds, s](Canvas& k) { Critters::draw(k, kinds[i], 0, 0, s[2]); }, 4);
+            c.restore();
+        }
+        for (int i = 0; i < 2; ++i) {
+            c.save();
+            c.translate(i ? 246 : 86, i ? 140 : 146);
+            c.rotate(i ? 24 : -30);
+            c.rect(-24, -8, 48, 16);
+            c.fill((i ? Palette::mint : Palette::pink).withAlpha(0.75));
+            c.restore();
+        }
+        Scenery::sparkles(c, 50, 120, 240, 260, 6, 21, Palette::gold);
+        for (int i = 0; i < 3; ++i) Art::paintEgg(c, 110 + i * 60, 368, 15, 20, Palette::item(i * 2, 6), i, Palette::white);
     });
 
     const char* labels[5] = {"Card", "Egg", "Nails", "Show", "Makeup"};
@@ -485,9 +507,21 @@ void addStreet(AssetPack& pack) {
     for (int i = 0; i < 5; ++i) {
         const std::string text = labels[i];
         pack.picture(labelFiles[i], 240, 80, [text, i](Canvas& c) {
-            c.roundedRect(10, 10, 220, 60, 28);
-            c.soft(Palette::item(i, 5, 0.5, 1), 3);
-            c.text(text, 120, 40, 36, Palette::white, Palette::ink.withAlpha(0.7), 6);
+            // A ribbon banner: folded forked ends behind a band that dips in the middle.
+            const Rgba col = Palette::item(i, 5, 0.5, 1);
+            for (int s = 0; s < 2; ++s) {
+                const double x0 = s ? 240 - 6 : 6, x1 = s ? 240 - 44 : 44;
+                c.polygon({{x0, 22}, {x1, 22}, {x1, 66}, {x0, 66}, {x0 + (s ? -14 : 14), 44}});
+                c.soft(col.darker(0.2), 2.5, 0.2);
+            }
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 30, 12);
+            cairo_curve_to(c.cr(), 90, 20, 150, 20, 210, 12);
+            cairo_line_to(c.cr(), 210, 58);
+            cairo_curve_to(c.cr(), 150, 66, 90, 66, 30, 58);
+            cairo_close_path(c.cr());
+            c.soft(col, 3, 0.35);
+            c.text(text, 120, 38, 32, Palette::white, Palette::ink.withAlpha(0.7), 6);
         });
     }
     pack.picture("zhaopianquyu_xuanze.png", 260, 350, [](Canvas& c) {

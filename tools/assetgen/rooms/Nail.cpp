@@ -434,17 +434,15 @@ void addNail(AssetPack& pack) {
         cairo_set_dash(c.cr(), dash, 2, 0);
         c.stroke(Palette::white.withAlpha(0.9), 2.5);
         cairo_set_dash(c.cr(), nullptr, 0, 0);
-        // A chunky arrow up at the category buttons, and their five signs pressed into the velvet.
+        // A chunky arrow up at the category buttons and a scatter of sparkles: the empty tray says
+        // "choose one" without faint outlines that read as missing pictures.
         c.save();
         c.translate(74, 96);
         c.rotate(-30);
         c.polygon({{0, -44}, {34, -6}, {13, -6}, {13, 40}, {-13, 40}, {-13, -6}, {-34, -6}});
         c.soft(Palette::rose.lighter(0.15), 3, 0.4);
         c.restore();
-        const Art::Glyph signs[5] = {Art::Glyph::NailShape, Art::Glyph::Polish, Art::Glyph::Glitter, Art::Glyph::Pattern,
-                                     Art::Glyph::Gem};
-        for (int k = 0; k < 5; ++k) Art::glyph(c, signs[k], 200 + k * 118, 95, 66, Rgba(1, 1, 1, 0.8));
-        Scenery::sparkles(c, 130, 40, 560, 110, 9, 21, Palette::white);
+        Scenery::sparkles(c, 130, 40, 560, 110, 14, 21, Palette::white);
     });
     addLayout(pack, "meijia_ui1.csb", [] {
         LNode root = LNode::node("center");

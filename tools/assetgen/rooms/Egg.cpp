@@ -25,6 +25,12 @@ constexpr int kEggW = 320, kEggH = 420;
 constexpr int kColours = 20, kPatterns = 21, kPictures = 12, kDecorations = 12;
 
 void eggPath(Canvas& c) { c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8, kEggH / 2.0 - 8); }
+// Where patterns go: just inside the egg's outline (5 wide on eggPath), so the line stays whole
+// round a pattern laid over the egg.
+constexpr double kPaintInset = 3;
+void paintPath(Canvas& c) {
+    c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8 - kPaintInset, kEggH / 2.0 - 8 - kPaintInset);
+}
 Rgba colour(int n) { return Palette::item(n * 3, kColours * 3, 0.6, 0.98); }
 
 // A coat of lacquer on the egg: rounded by the light like the egg itself, with a soft band of
@@ -57,6 +63,10 @@ void paintCoat(Canvas& c, int n, const Rgba& col) {
     c.ellipse(134, 82, 13, 9);
     c.radial(134, 82, 0, 13, {{0, Rgba(1, 1, 1, 0.85)}, {1, Rgba(1, 1, 1, 0)}});
     c.restore();
+    // The egg's own outline over the coat: a stroke is copied onto the egg with everything under
+    // the brush, so where it crosses the edge it brings the line along instead of wiping it.
+    eggPath(c);
+    c.stroke(Palette::white.darker(0.5).withAlpha(0.85), 5);
 }
 
 // A little chick standing, its feet on the bottom edge of a 120 x 120 box.
@@ -95,7 +105,7 @@ void butterfly(Canvas& c, const Rgba& col) {
 
 void eggPattern(Canvas& c, int n) {
     c.save();
-    eggPath(c);
+    paintPath(c);
     c.clip();
     const Rgba a = Palette::item(n * 4 + 1, kPatterns * 4, 0.75, 0.92);
     if (n <= 12) {

@@ -849,9 +849,10 @@ void addDressUp(AssetPack& pack) {
     });
     pack.picture("jiazi_dressup.png", 210, 820, [](Canvas& c) {
         // Whole within the picture: the panel's right edge shows on every window shape.
-        c.roundedRect(8, 8, 194, 804, 40);
+        // Narrow on the side towards her: on a tall window it clears her hand.
+        c.roundedRect(24, 8, 178, 804, 36);
         c.soft(Palette::white.withAlpha(0.92), 4, 0);
-        c.roundedRect(20, 20, 170, 780, 30);
+        c.roundedRect(34, 20, 156, 780, 28);
         c.stroke(Palette::violet.lighter(0.3), 5);
     });
     addLayout(pack, "dressup_jiazi.csb", [] {

@@ -74,7 +74,7 @@ const std::vector<BorderCheck::Allowance>& BorderCheck::meantToMeetTheirEdge() {
         {"quanshou_lxy.png", "the hand's wrist runs off the bottom of the window"},
         {"xuanzeyemian_qianjing.atlas:bushL", "the street's front bushes run off the window's left and right edges"},
         {"fuhuojiexuanzeyemian.atlas:bunting", "the street's bunting is strung from one side of the window to the other"},
-        {"zhanshichangjingqianjing.atlas:footlights", "the stage's footlight board runs off both sides of the window"},
+        {"zhanshichangjingqianjing.atlas:footlights", "the footlight board and the audience in front of it run off both sides and the bottom of the window"},
         {"zhanshichangjingqianjing.atlas:flowers", "the tulips' stems stand on the footlight board, which they overlap"},
     };
     return list;

@@ -158,14 +158,12 @@ void card(Canvas& c, int i, double x, double y, double w, double h, double scale
 const int kCardPatterns[kItems] = {0, 5, 1, 7, 6, 13, 8, 17, 10, 16, 11, 20};
 
 void cardPattern(Canvas& c, int i, double x, double y, double w, double h, double unit) {
-    c.save();
-    c.roundedRect(x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.84, 16);
-    c.clip();
-    // Light enough that a title and a picture still stand out on top.
+    // Light enough that a title and a picture still stand out on top; faded out towards the
+    // inner border, so the motifs the border crosses melt away instead of showing as cut arcs.
     const Rgba a = Palette::item(i * 5 + 2, kItems, 0.5, 0.98).withAlpha(0.42);
     const Rgba b = Palette::white.withAlpha(0.6);
-    Pattern::fill(c, kCardPatterns[i], x, y, w, h, unit, a, b);
-    c.restore();
+    c.feathered([&c, x, y, w, h] { c.roundedRect(x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.84, 16); }, unit * 0.55,
+                [&] { Pattern::fill(c, kCardPatterns[i], x, y, w, h, unit, a, b); });
 }
 
 struct Title {

@@ -9,6 +9,7 @@
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Girl.h"
 #include "tools/assetgen/Layout.h"
+#include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
 #include "tools/assetgen/Skeleton.h"
 #include "tools/assetgen/rooms/HandParts.h"
@@ -587,6 +588,125 @@ void icon(Canvas& c, double pw, double ph, double w, double h, const std::functi
     c.restore();
 }
 
+// An open wardrobe (x, y its top-left, y down): hat boxes on top, its doors swung open, and
+// inside a rail of little dresses on hangers over a shelf of folded things.
+void wardrobe(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    c.groundShadow(x + w / 2, y + h + 4, w * 0.6, 12, 0.25);
+    for (int i = 0; i < 2; ++i) {
+        const double bx = x + 22 + i * 86, bw = 72 - i * 10, bh = 50 - i * 8;
+        c.roundedRect(bx, y - bh - (i ? 0 : 0), bw, bh, 8);
+        c.soft(i ? Palette::mint : Palette::pink.lighter(0.2), 2.5, 0.3);
+        c.roundedRect(bx - 4, y - bh - 4, bw + 8, 14, 6);
+        c.soft(i ? Palette::mint.darker(0.1) : Palette::pink, 2, 0.3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx + bw * 0.2, y - bh * 0.4);
+        cairo_line_to(cr, bx + bw * 0.8, y - bh * 0.4);
+        c.stroke(Palette::white.withAlpha(0.8), 4);
+    }
+    c.roundedRect(x, y, w, h, 24);
+    c.soft(Palette::white.darker(0.04), 4);
+    c.roundedRect(x + 14, y + 16, w - 28, h - 40, 14);
+    c.linear(0, y, 0, y + h, {{0, Palette::lilac.darker(0.12)}, {1, Palette::lilac.darker(0.02)}});
+    // The rail and the dresses on it.
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 18, y + 52);
+    cairo_line_to(cr, x + w - 18, y + 52);
+    c.stroke(Palette::gold.darker(0.1), 6);
+    for (int i = 0; i < 4; ++i) {
+        const double hx = x + 40 + i * (w - 80) / 3.0;
+        cairo_new_path(cr);
+        cairo_move_to(cr, hx, y + 52);
+        cairo_line_to(cr, hx, y + 62);
+        cairo_move_to(cr, hx - 18, y + 72);
+        cairo_line_to(cr, hx, y + 62);
+        cairo_line_to(cr, hx + 18, y + 72);
+        c.stroke(Palette::ink.lighter(0.4), 3);
+        const Rgba col = Palette::item(i * 3, 10, 0.5, 1);
+        c.smooth({{hx - 16, y + 70}, {hx + 16, y + 70}, {hx + 13, y + 110}, {hx + 30, y + 190}, {hx - 30, y + 190},
+                  {hx - 13, y + 110}});
+        c.soft(col, 2.5, 0.3);
+    }
+    // A shelf of folded clothes and a pair of shoes below.
+    c.roundedRect(x + 14, y + 300, w - 28, 10, 4);
+    c.soft(Palette::white.darker(0.08), 2, 0.2);
+    for (int i = 0; i < 3; ++i) {
+        c.roundedRect(x + 26 + i * 54, y + 270 - (i % 2) * 8, 46, 30 + (i % 2) * 8, 6);
+        c.soft(Palette::item(i * 2 + 1, 6, 0.6, 1), 2, 0.3);
+    }
+    for (int s = -1; s <= 1; s += 2) {
+        c.ellipse(x + w / 2 + s * 22, y + h - 48, 18, 10);
+        c.soft(Palette::rose, 2, 0.4);
+    }
+    // The doors, swung open to both sides.
+    c.polygon({{x - 34, y + 14}, {x + 4, y + 4}, {x + 4, y + h - 4}, {x - 34, y + h - 18}});
+    c.soft(Palette::white.darker(0.06), 3, 0.2);
+    c.polygon({{x + w - 4, y + 4}, {x + w + 30, y + 14}, {x + w + 30, y + h - 18}, {x + w - 4, y + h - 4}});
+    c.soft(Palette::white.darker(0.1), 3, 0.2);
+    for (double kx : {x - 20.0, x + w + 16.0}) {
+        c.circle(kx, y + h / 2, 6);
+        c.soft(Palette::gold, 1.5, 0.5);
+    }
+}
+
+// The show room's nail stand (picture y down): a velvet cushion and five framed cards standing on
+// it in a fan, each card's middle and lean.
+constexpr int kStandW = 560, kStandH = 440;
+constexpr double kCardX[5] = {96, 188, 280, 372, 464}, kCardY[5] = {206, 172, 160, 172, 206};
+constexpr double kCardLean[5] = {-14, -7, 0, 7, 14};
+constexpr double kCardNailScale = 0.4;  // a close-up nail (170 x 240) inside a card
+
+void nailStand(Canvas& c) {
+    c.groundShadow(280, 420, 250, 16, 0.3);
+    // The cushion: plump velvet with gold piping and tassels at its front corners.
+    const Rgba velvet = Rgba::hex(0x8E2F6F);
+    c.smooth({{40, 300}, {140, 262}, {280, 254}, {420, 262}, {520, 300}, {534, 360}, {500, 404}, {280, 414}, {60, 404},
+              {26, 360}});
+    c.radial(230, 290, 20, 320, {{0, velvet.lighter(0.35)}, {0.6, velvet}, {1, velvet.darker(0.3)}});
+    c.smooth({{40, 300}, {140, 262}, {280, 254}, {420, 262}, {520, 300}, {534, 360}, {500, 404}, {280, 414}, {60, 404},
+              {26, 360}});
+    c.stroke(Palette::gold, 5);
+    for (double x : {44.0, 516.0}) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), x, 398);
+        cairo_line_to(c.cr(), x, 418);
+        c.stroke(Palette::gold.darker(0.2), 4);
+        c.drop(x, 424, 9);
+        c.soft(Palette::gold, 2, 0.5);
+    }
+    c.glint(200, 292, 90, 14, 0.25);
+    // The cards, each in a gold frame with a pink mat.
+    for (int i = 0; i < 5; ++i) {
+        c.save();
+        c.translate(kCardX[i], kCardY[i]);
+        c.rotate(kCardLean[i]);
+        c.roundedRect(-54, -70, 108, 140, 14);
+        c.soft(Palette::gold, 3, 0.45);
+        c.roundedRect(-44, -60, 88, 120, 10);
+        c.soft(Palette::cream, 2, 0.2);
+        c.roundedRect(-38, -54, 76, 108, 8);
+        c.fill(Palette::blush.lighter(0.4));
+        c.restore();
+    }
+    Scenery::sparkles(c, 20, 40, 520, 200, 6, 9, Palette::white);
+}
+
+LNode nailDisplay(const std::string& name, double x, double y, double s) {
+    // Children in the close-up hand's order: the bow first, five slots for saved nails, five
+    // bare nails the saved ones hide.
+    LNode d = LNode::sprite(name, "zhanshitai_show.png").at(x, y).scale(s);
+    d.add(LNode::sprite(name + "_cuff", "zhanshijie_show.png").at(kStandW / 2.0, 70));
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = format(k ? "zhijiachushi%d" : "zhijiacao%d", i + 1);
+            d.add(LNode::sprite(n, k ? "zhijia_chushi_lxy.png" : "touming.png")
+                      .at(kCardX[i], kStandH - kCardY[i])
+                      .rotate(kCardLean[i])
+                      .scale(kCardNailScale));
+        }
+    return d;
+}
+
 LNode headLayer(const std::string& name, const std::string& image, double boxX, double boxY, double boxW, double boxH) {
     return LNode::sprite(name, image)
         .at(kFaceCX + Girl::offsetX(boxX, boxW) * kHead, kFaceCY + Girl::offsetY(boxY, boxH) * kHead)
@@ -708,10 +828,7 @@ void addDressUp(AssetPack& pack) {
         // A rug she stands on, a wardrobe and a mirror
         c.ellipse(384, 900, 300, 70);
         c.soft(Palette::pink.lighter(0.2), 4);
-        c.roundedRect(560, 300, 190, 470, 30);
-        c.soft(Palette::white.darker(0.04), 4);
-        c.rect(652, 320, 6, 430);
-        c.fill(Palette::lilac.darker(0.1));
+        wardrobe(c, 548, 300, 200, 470);
         Scenery::window(c, 60, 180, 200, 260);
         Scenery::curtain(c, 40, 160, 80, 320, Palette::rose.lighter(0.3), true);
         Scenery::curtain(c, 200, 160, 80, 320, Palette::rose.lighter(0.3), false);
@@ -732,9 +849,10 @@ void addDressUp(AssetPack& pack) {
     });
     pack.picture("jiazi_dressup.png", 210, 820, [](Canvas& c) {
         // Whole within the picture: the panel's right edge shows on every window shape.
-        c.roundedRect(8, 8, 194, 804, 40);
+        // Narrow on the side towards her: on a tall window it clears her hand.
+        c.roundedRect(24, 8, 178, 804, 36);
         c.soft(Palette::white.withAlpha(0.92), 4, 0);
-        c.roundedRect(20, 20, 170, 780, 30);
+        c.roundedRect(34, 20, 156, 780, 28);
         c.stroke(Palette::violet.lighter(0.3), 5);
     });
     addLayout(pack, "dressup_jiazi.csb", [] {
@@ -753,10 +871,39 @@ void addDressUp(AssetPack& pack) {
     stage.region("stage", 768, 1024, [](Canvas& c) {
         c.rect(0, 0, 768, 1024);
         c.radial(384, 480, 60, 700, {{0, Palette::lilac.lighter(0.3)}, {1, Palette::violet.darker(0.2)}});
-        c.ellipse(384, 900, 420, 150);
-        c.soft(Palette::wood.lighter(0.25), 4);
-        c.ellipse(384, 880, 360, 110);
-        c.fill(Palette::wood.lighter(0.45));
+        // A round plank stage: boards running back to the curtains, a darker front lip, a soft
+        // pool of light where she stands and petals thrown up from the audience.
+        c.ellipse(384, 904, 420, 150);
+        c.soft(Palette::wood.darker(0.1), 4);
+        c.save();
+        c.ellipse(384, 886, 404, 126);
+        c.clip();
+        c.rect(-40, 740, 848, 300);
+        c.linear(0, 760, 0, 1012, {{0, Palette::wood.lighter(0.2)}, {1, Palette::wood.lighter(0.45)}});
+        for (int i = -9; i <= 9; ++i) {
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 384 + i * 22, 740);
+            cairo_line_to(c.cr(), 384 + i * 62, 1024);
+            c.stroke(Palette::wood.darker(0.2).withAlpha(0.45), 2);
+        }
+        for (int k = 0; k < 3; ++k) {
+            cairo_new_path(c.cr());
+            cairo_arc(c.cr(), 384, 520 + k * 0, 300 + k * 90, 0.25 * M_PI, 0.75 * M_PI);
+            c.stroke(Palette::wood.darker(0.15).withAlpha(0.25), 2);
+        }
+        c.ellipse(384, 932, 170, 40);
+        c.radial(384, 932, 0, 170, {{0, Rgba(1, 1, 0.95, 0.6)}, {0.6, Rgba(1, 1, 0.95, 0.25)}, {1, Rgba(1, 1, 0.95, 0)}});
+        Rng rng(23);
+        for (int i = 0; i < 22; ++i) {
+            const double x = rng.range(40, 728), y = rng.range(800, 1000);
+            c.save();
+            c.translate(x, y);
+            c.rotate(rng.range(0, 180));
+            c.ellipse(0, 0, 7, 4);
+            c.fill(Palette::item(i, 5, 0.75, 1).withAlpha(0.9));
+            c.restore();
+        }
+        c.restore();
         Scenery::sparkles(c, 0, 0, 768, 600, 30, 41, Rgba(1, 1, 1, 0.7));
         Scenery::curtain(c, 0, 0, 200, 1024, Palette::red.lighter(0.15), true);
         Scenery::curtain(c, 568, 0, 200, 1024, Palette::red.lighter(0.15), false);
@@ -812,6 +959,20 @@ void addDressUp(AssetPack& pack) {
             c.circle(48 + i * 96, 40, 16);
             c.soft(Palette::lemon, 2.5, 0.6);
         }
+        // The audience in front of the stage, dark against the light, and a camera flashing.
+        const Rgba crowd = Rgba::hex(0x3B2147).withAlpha(0.92);
+        for (int i = 0; i < 10; ++i) {
+            const double x = 20 + i * 82 + (i % 2) * 14, y = 62 + (i % 3) * 6;
+            c.ellipse(x, y + 40, 38, 30);
+            c.circle(x, y, 19);
+            c.fill(crowd);
+        }
+        for (int i : {2, 6}) {
+            const double x = 20 + i * 82 + 26, y = 44;
+            c.roundedRect(x - 10, y - 7, 20, 14, 3);
+            c.fill(crowd.lighter(0.2));
+            Art::sparkle(c, x, y - 12, 16, Rgba(1, 1, 0.9, 0.95));
+        }
     });
     front.region("flowers", 200, 120, [](Canvas& c) {
         for (int i = 0; i < 5; ++i) Scenery::tulip(c, 20 + i * 40, 118, 90 + (i % 2) * 20, Palette::item(i, 5, 0.6, 1));
@@ -843,10 +1004,22 @@ void addDressUp(AssetPack& pack) {
     Skeleton::wobble(fa.bones["flowersR"], 3.0, 4, 1, 0.5);
     addSkeleton(pack, front);
 
+    // Her nails on show: on each side a velvet cushion with five framed cards, one nail in each
+    // (the room fills the slots as it filled the close-up hands'); the right one mirrored.
+    pack.picture("zhanshitai_show.png", kStandW, kStandH, nailStand);
+    pack.picture("zhanshijie_show.png", 200, 100, [](Canvas& c) {
+        // A satin bow on the cushion's front.
+        for (double s = -1; s <= 1; s += 2) {
+            c.smooth({{100, 50}, {100 + s * 40, 14}, {100 + s * 92, 22}, {100 + s * 88, 78}, {100 + s * 40, 86}});
+            c.soft(Palette::rose.lighter(0.1), 3, 0.4);
+        }
+        c.roundedRect(84, 32, 32, 36, 12);
+        c.soft(Palette::rose, 2.5, 0.4);
+    });
     addLayout(pack, "bg_show_fuhuojie.csb", [] {
         LNode root = LNode::node("bottom");
-        root.add(HandParts::hand("quanshou", 100, 130, 0.34));
-        root.add(HandParts::hand("quanshou_Copy", 668, 130, 0.34).scale(-0.34, 0.34));
+        root.add(nailDisplay("quanshou", 110, 100, 0.36));
+        root.add(nailDisplay("quanshou_Copy", 658, 100, 0.36).scale(-0.36, 0.36));
         return root;
     });
 }

@@ -25,6 +25,12 @@ constexpr int kEggW = 320, kEggH = 420;
 constexpr int kColours = 20, kPatterns = 21, kPictures = 12, kDecorations = 12;
 
 void eggPath(Canvas& c) { c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8, kEggH / 2.0 - 8); }
+// Where patterns go: just inside the egg's outline (5 wide on eggPath), so the line stays whole
+// round a pattern laid over the egg.
+constexpr double kPaintInset = 3;
+void paintPath(Canvas& c) {
+    c.egg(kEggW / 2.0, kEggH / 2.0, kEggW / 2.0 - 8 - kPaintInset, kEggH / 2.0 - 8 - kPaintInset);
+}
 Rgba colour(int n) { return Palette::item(n * 3, kColours * 3, 0.6, 0.98); }
 
 // A coat of lacquer on the egg: rounded by the light like the egg itself, with a soft band of
@@ -57,6 +63,10 @@ void paintCoat(Canvas& c, int n, const Rgba& col) {
     c.ellipse(134, 82, 13, 9);
     c.radial(134, 82, 0, 13, {{0, Rgba(1, 1, 1, 0.85)}, {1, Rgba(1, 1, 1, 0)}});
     c.restore();
+    // The egg's own outline over the coat: a stroke is copied onto the egg with everything under
+    // the brush, so where it crosses the edge it brings the line along instead of wiping it.
+    eggPath(c);
+    c.stroke(Palette::white.darker(0.5).withAlpha(0.85), 5);
 }
 
 // A little chick standing, its feet on the bottom edge of a 120 x 120 box.
@@ -95,11 +105,31 @@ void butterfly(Canvas& c, const Rgba& col) {
 
 void eggPattern(Canvas& c, int n) {
     c.save();
-    eggPath(c);
+    paintPath(c);
     c.clip();
     const Rgba a = Palette::item(n * 4 + 1, kPatterns * 4, 0.75, 0.92);
     if (n <= 12) {
-        for (int row = 0; row < 3; ++row) Art::motif(c, n - 1 + row, 0, 70 + row * 110, kEggW, 70, row == 1 ? Palette::white : a, a);
+        // Three bands round the egg, each of six or more motifs (two sets side by side) bowed
+        // and turned with the egg's curve, between thin rings of the band colour.
+        for (int row = 0; row < 3; ++row) {
+            const double y = 70 + row * 110, bow = 10 + row * 4;
+            const Rgba fill = row == 1 ? Palette::white : a;
+            for (int edge = 0; edge < 2; ++edge) {
+                cairo_new_path(c.cr());
+                const double ey = y + (edge ? 76 : -6);
+                cairo_move_to(c.cr(), 0, ey);
+                cairo_curve_to(c.cr(), kEggW * 0.3, ey + bow * 1.6, kEggW * 0.7, ey + bow * 1.6, kEggW, ey);
+                c.stroke(a.withAlpha(0.7), 5);
+            }
+            for (int half = 0; half < 2; ++half) {
+                c.save();
+                c.translate(kEggW * (0.25 + 0.5 * half), y + 35 + bow);
+                c.rotate(half ? -8 : 8);
+                c.scale(0.92, 1);
+                Art::motif(c, n - 1 + row, -kEggW * 0.27, -35, kEggW * 0.54, 70, fill, a);
+                c.restore();
+            }
+        }
     } else {
         switch (n) {
             case 13: for (int i = 0; i < 30; ++i) { c.circle((i * 67) % kEggW, (i * 131) % kEggH, 10); c.fill(a); } break;

@@ -162,11 +162,29 @@ void HandParts::addPictures(AssetPack& pack) {
         c.glint(230, 390, 60, 26, 0.28);
     });
     pack.picture("cuff_lxy.png", 360, 90, [](Canvas& c) {
-        c.roundedRect(6, 10, 348, 70, 30);
-        c.soft(Palette::pink, 3);
-        for (int i = 0; i < 7; ++i) {
-            c.circle(36 + i * 48, 45, 10);
-            c.soft(Palette::white, 2, 0);
+        // A charm bracelet round the wrist: a fine gold chain of links with little charms
+        // hanging from it (a heart, a star, a flower, an egg, a bead), not a studded band.
+        auto chainY = [](double x) { return 26 + 10 * std::sin(x / 360.0 * M_PI); };
+        for (int i = 0; i < 24; ++i) {
+            const double x = 10 + i * 14.6;
+            c.ellipse(x, chainY(x), 8, 5);
+            c.stroke(Palette::gold.darker(i % 2 ? 0.2 : 0.05), 3);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const double x = 52 + i * 64, y = chainY(x) + 8;
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x, y - 6);
+            cairo_line_to(c.cr(), x, y + 6);
+            c.stroke(Palette::gold.darker(0.15), 2.5);
+            const double cy = y + 26;
+            switch (i) {
+                case 0: c.heart(x, cy, 34); c.soft(Palette::rose, 2, 0.4); break;
+                case 1: c.softStar(x, cy, 17, 8, 5); c.soft(Palette::gold, 2, 0.5); break;
+                case 2: c.flower(x, cy, 16, 5); c.soft(Palette::lilac, 2, 0.4); c.circle(x, cy, 5); c.fill(Palette::gold); break;
+                case 3: Art::paintEgg(c, x, cy, 12, 16, Palette::mint, 1, Palette::white); break;
+                default: c.circle(x, cy - 4, 11); c.soft(Palette::sky, 2, 0.5); break;
+            }
+            c.glint(x - 4, cy - 6, 4, 2.5, 0.6);
         }
     });
     pack.picture("zhijia_chushi_lxy.png", kNailW, kNailH, [](Canvas& c) {

@@ -108,9 +108,15 @@ void nailShapeGloss(Canvas& c, int s) {
 // the layout stretches it back, so the finger reaches the bottom of a tall screen too.
 constexpr double kFingerStretch = 980.0 / 840.0;
 
+// Rows of the finger picture that the close-up's tray covers (design y 200 down to 110 with the
+// finger's sprite centred at design y 300): the finger fades out there, so on a tall window no
+// bare column of finger runs on below the tray.
+constexpr double kFingerFadeTop = 420 + 100 / kFingerStretch, kFingerFadeEnd = 420 + 190 / kFingerStretch;
+
 void finger(Canvas& c, double w, bool thumb) {
     const double cx = 150, top = 26, r = w / 2;
     const double nailY = 216.5;  // the close-up nail's centre in this space
+    cairo_push_group(c.cr());
     c.save();
     c.scale(1, 1 / kFingerStretch);
     auto outline = [&](Canvas& d) {
@@ -157,6 +163,12 @@ void finger(Canvas& c, double w, bool thumb) {
     outline(c);
     c.stroke(Palette::skinShade.darker(0.3), 5);
     c.restore();
+    cairo_pop_group_to_source(c.cr());
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, kFingerFadeTop, 0, kFingerFadeEnd);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(c.cr(), fade);
+    cairo_pattern_destroy(fade);
 }
 
 // A bowl of cotton balls.
@@ -434,20 +446,18 @@ void addNail(AssetPack& pack) {
         cairo_set_dash(c.cr(), dash, 2, 0);
         c.stroke(Palette::white.withAlpha(0.9), 2.5);
         cairo_set_dash(c.cr(), nullptr, 0, 0);
-        Scenery::sparkles(c, 130, 40, 560, 110, 9, 21, Palette::white);
+        Scenery::sparkles(c, 130, 40, 560, 110, 14, 21, Palette::white);
     });
     pack.picture("liebiao_tishi_lxy.png", 740, 190, [](Canvas& c) {
-        // A chunky arrow up at the category buttons, and their five signs pressed into the velvet.
-        // The room hides it while a list lies in the tray, whose items would sit on it.
+        // A chunky arrow up at the category buttons: the empty tray says "choose one" without
+        // faint outlines that read as missing pictures. The room hides it while a list lies in
+        // the tray, whose items would sit on it.
         c.save();
         c.translate(74, 96);
         c.rotate(-30);
         c.polygon({{0, -44}, {34, -6}, {13, -6}, {13, 40}, {-13, 40}, {-13, -6}, {-34, -6}});
         c.soft(Palette::rose.lighter(0.15), 3, 0.4);
         c.restore();
-        const Art::Glyph signs[5] = {Art::Glyph::NailShape, Art::Glyph::Polish, Art::Glyph::Glitter, Art::Glyph::Pattern,
-                                     Art::Glyph::Gem};
-        for (int k = 0; k < 5; ++k) Art::glyph(c, signs[k], 200 + k * 118, 95, 66, Rgba(1, 1, 1, 0.8));
     });
     addLayout(pack, "meijia_ui1.csb", [] {
         LNode root = LNode::node("center");

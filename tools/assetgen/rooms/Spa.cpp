@@ -284,7 +284,28 @@ void addSpa(AssetPack& pack) {
         c.glint(cx + 22, fy - 54, 22, 9, 0.5);
     });
     pack.picture("bg_mask.png", 768, 1024, [](Canvas& c) {
-        Scenery::wallpaper(c, 0, 0, 768, 1024, Palette::mint.lighter(0.2), 0);
+        // Glazed mint tiles, each lit from the top left, with white grout.
+        c.rect(0, 0, 768, 1024);
+        c.fill(Palette::white.darker(0.03));
+        for (int row = 0; row < 16; ++row)
+            for (int col = 0; col < 12; ++col) {
+                const double x = col * 66 + (row % 2) * 33 - 33, y = row * 66;
+                c.roundedRect(x + 3, y + 3, 60, 60, 10);
+                c.linear(x, y, x + 60, y + 60, {{0, Palette::mint.lighter(0.35)}, {1, Palette::mint.lighter(0.05)}});
+                c.glint(x + 18, y + 14, 10, 4, 0.4);
+            }
+        // A towel on a hook and a hanging fern at the sides, beyond the mirror.
+        for (int s = 0; s < 2; ++s) {
+            const double x = s ? 700 : 68;
+            c.circle(x, 330, 8);
+            c.soft(Palette::gold, 2, 0.5);
+            c.roundedRect(x - 38, 334, 76, 150, 18);
+            c.soft(s ? Palette::pink.lighter(0.3) : Palette::white, 3, 0.2);
+            for (int k = 0; k < 2; ++k) {
+                c.rect(x - 38, 440 + k * 14, 76, 5);
+                c.fill((s ? Palette::rose : Palette::teal).withAlpha(0.5));
+            }
+        }
         c.circle(384, 430, 330);
         c.soft(Palette::white, 5, 0.2);
         c.circle(384, 430, 300);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "tools/assetgen/Art.h"
+#include "tools/assetgen/Critters.h"
 #include "tools/assetgen/Girl.h"
 #include "tools/assetgen/Layout.h"
 #include "tools/assetgen/Rng.h"
 #include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Silhouette.h"
 #include "tools/assetgen/Skeleton.h"
 #include "tools/assetgen/rooms/Rooms.h"
 
@@ -27,7 +29,9 @@ struct BuildingStyle {
 // House body with roof, door and windows, drawn in a w x h box (y down, ground at the bottom).
 void house(Canvas& c, const BuildingStyle& b, int kind) {
     const double w = b.w, h = b.h;
-    c.groundShadow(w / 2, h - 8, w * 0.48, 10, 0.25);
+    // Standing on the ground: a soft shadow and a darker one where the walls meet the grass.
+    c.groundShadow(w / 2, h - 8, w * 0.5, 12, 0.3);
+    c.groundShadow(w / 2, h - 10, w * 0.4, 5, 0.35);
     const double wallTop = h * 0.42;
     if (kind == 1) {
         // The egg house: a giant painted egg with a door.
@@ -56,14 +60,32 @@ void house(Canvas& c, const BuildingStyle& b, int kind) {
                 c.fill(b.roof.darker(0.08));
             }
         }
-        // Windows
+        // Windows: four panes with a glint of sky in them, curtains tied back, a sill.
         for (int i = 0; i < 2; ++i) {
-            const double x = w * (i ? 0.66 : 0.2);
-            c.roundedRect(x, wallTop + h * 0.12, w * 0.16, h * 0.16, 10);
-            c.soft(Palette::sky.lighter(0.3), 3);
-            c.rect(x, wallTop + h * 0.19, w * 0.16, 4);
-            c.fill(Palette::white);
-            c.roundedRect(x - 4, wallTop + h * 0.27, w * 0.16 + 8, 10, 5);
+            const double x = w * (i ? 0.66 : 0.2), y = wallTop + h * 0.12, ww = w * 0.16, wh = h * 0.16;
+            c.roundedRect(x, y, ww, wh, 10);
+            c.linear(x, y, x + ww, y + wh, {{0, Palette::sky.lighter(0.55)}, {1, Palette::sky.darker(0.05)}});
+            c.save();
+            c.roundedRect(x, y, ww, wh, 10);
+            c.clip();
+            c.polygon({{x + ww * 0.15, y + wh}, {x + ww * 0.45, y}, {x + ww * 0.62, y}, {x + ww * 0.32, y + wh}});
+            c.fill(Rgba(1, 1, 1, 0.45));
+            for (int s = 0; s < 2; ++s) {
+                const double cxs = s ? x + ww : x;
+                c.smooth({{cxs, y - 2}, {cxs + (s ? -1 : 1) * ww * 0.42, y - 2}, {cxs + (s ? -1 : 1) * ww * 0.12, y + wh * 0.55},
+                          {cxs + (s ? -1 : 1) * ww * 0.2, y + wh + 2}, {cxs, y + wh + 2}});
+                c.fill(Palette::pink.lighter(0.25));
+            }
+            c.restore();
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), x + ww / 2, y);
+            cairo_line_to(c.cr(), x + ww / 2, y + wh);
+            cairo_move_to(c.cr(), x, y + wh / 2);
+            cairo_line_to(c.cr(), x + ww, y + wh / 2);
+            c.stroke(Palette::white, 4);
+            c.roundedRect(x, y, ww, wh, 10);
+            c.stroke(Palette::white.darker(0.15), 3);
+            c.roundedRect(x - 4, wallTop + h * 0.27, ww + 8, 10, 5);
             c.soft(Palette::pink, 2);
         }
     }
@@ -454,9 +476,29 @@ void addStreet(AssetPack& pack) {
     pack.picture("xiangce3_xuanze.png", 560, 420, [openPages](Canvas& c) { openPages(c, 560, 420, 0.92); });
     pack.picture("xiangce4_xuanze.png", 660, 440, [openPages](Canvas& c) {
         openPages(c, 660, 440, 0.96);
-        // Photo corners on the right page and a few doodles on the left one
-        Scenery::sparkles(c, 50, 60, 240, 320, 8, 21, Palette::gold);
-        for (int i = 0; i < 3; ++i) Art::paintEgg(c, 90 + i * 70, 360, 18, 24, Palette::item(i * 2, 6), i, Palette::white);
+        // The left page under its label: a collage of stickers stuck on at angles, washi tape
+        // across two of them, a few eggs and sparkles round about.
+        const double stickers[5][4] = {{96, 184, 100, -12}, {214, 178, 92, 10}, {156, 270, 104, 4}, {258, 282, 80, -8},
+                                       {70, 296, 70, 14}};
+        const int kinds[5] = {0, 2, 4, 7, 9};
+        for (int i = 0; i < 5; ++i) {
+            const auto& s = stickers[i];
+            c.save();
+            c.translate(s[0], s[1]);
+            c.rotate(s[3]);
+            Silhouette::sticker(c, [i, kinds, s](Canvas& k) { Critters::draw(k, kinds[i], 0, 0, s[2]); }, 4);
+            c.restore();
+        }
+        for (int i = 0; i < 2; ++i) {
+            c.save();
+            c.translate(i ? 246 : 86, i ? 140 : 146);
+            c.rotate(i ? 24 : -30);
+            c.rect(-24, -8, 48, 16);
+            c.fill((i ? Palette::mint : Palette::pink).withAlpha(0.75));
+            c.restore();
+        }
+        Scenery::sparkles(c, 50, 120, 240, 260, 6, 21, Palette::gold);
+        for (int i = 0; i < 3; ++i) Art::paintEgg(c, 110 + i * 60, 368, 15, 20, Palette::item(i * 2, 6), i, Palette::white);
     });
 
     const char* labels[5] = {"Card", "Egg", "Nails", "Show", "Makeup"};
@@ -465,9 +507,21 @@ void addStreet(AssetPack& pack) {
     for (int i = 0; i < 5; ++i) {
         const std::string text = labels[i];
         pack.picture(labelFiles[i], 240, 80, [text, i](Canvas& c) {
-            c.roundedRect(10, 10, 220, 60, 28);
-            c.soft(Palette::item(i, 5, 0.5, 1), 3);
-            c.text(text, 120, 40, 36, Palette::white, Palette::ink.withAlpha(0.7), 6);
+            // A ribbon banner: folded forked ends behind a band that dips in the middle.
+            const Rgba col = Palette::item(i, 5, 0.5, 1);
+            for (int s = 0; s < 2; ++s) {
+                const double x0 = s ? 240 - 6 : 6, x1 = s ? 240 - 44 : 44;
+                c.polygon({{x0, 22}, {x1, 22}, {x1, 66}, {x0, 66}, {x0 + (s ? -14 : 14), 44}});
+                c.soft(col.darker(0.2), 2.5, 0.2);
+            }
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 30, 12);
+            cairo_curve_to(c.cr(), 90, 20, 150, 20, 210, 12);
+            cairo_line_to(c.cr(), 210, 58);
+            cairo_curve_to(c.cr(), 150, 66, 90, 66, 30, 58);
+            cairo_close_path(c.cr());
+            c.soft(col, 3, 0.35);
+            c.text(text, 120, 38, 32, Palette::white, Palette::ink.withAlpha(0.7), 6);
         });
     }
     pack.picture("zhaopianquyu_xuanze.png", 260, 350, [](Canvas& c) {

@@ -80,3 +80,16 @@ inline ::testing::AssertionResult near(const engine::Color4B& got, const engine:
                                              << +want.a << ")";
     return ::testing::AssertionSuccess();
 }
+
+// A small picture of soft colours and alphas (a different colour in every pixel), so that any
+// pixel drawn wrong shows.
+inline engine::RefPtr<engine::Texture> softPicture(uint8_t r, uint8_t g, uint8_t b) {
+    auto img = engine::Image::create(12, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
+            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
+            p[3] = static_cast<uint8_t>(120 + x * 10);
+        }
+    return engine::Texture::create(img.get());
+}

@@ -16,21 +16,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "hosts/headless/EglContext.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 
 namespace {
-
-RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
-    auto img = Image::create(12, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 12; ++x) {
-            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
-            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
-            p[3] = static_cast<uint8_t>(120 + x * 10);
-        }
-    return Texture::create(img.get());
-}
 
 // A node that draws its children under a clip of its own box, as a scroll view does.
 class Clipper : public Node {
@@ -58,22 +48,22 @@ protected:
         scene = Scene::create();
         // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
         // drawn again only where something changed, and the picture shown once).
-        back = Sprite::createWithTexture(soft(250, 120, 200).get());
+        back = Sprite::createWithTexture(softPicture(250, 120, 200).get());
         back->setPosition(32.3f, 31.6f);
         back->setScale(7.1f);
         scene->addChild(back.get());
-        auto shade = Sprite::createWithTexture(soft(30, 60, 90).get());
+        auto shade = Sprite::createWithTexture(softPicture(30, 60, 90).get());
         shade->setPosition(32, 32);
         shade->setScale(7);
         shade->setOpacity(60);
         scene->addChild(shade.get(), 1);
         clipper = Clipper::create();
         scene->addChild(clipper.get());
-        a = Sprite::createWithTexture(soft(90, 250, 40).get());
+        a = Sprite::createWithTexture(softPicture(90, 250, 40).get());
         a->setPosition(20.2f, 30.8f);
         a->setRotation(17);
         clipper->addChild(a.get());
-        b = Sprite::createWithTexture(soft(40, 90, 250).get());
+        b = Sprite::createWithTexture(softPicture(40, 90, 250).get());
         b->setPosition(44.5f, 20.25f);
         b->setScale(1.7f);
         scene->addChild(b.get());
@@ -141,7 +131,7 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
         {"two swap places in the drawing order", [this] { scene->reorderChild(clipper.get(), 5); }},
         {"a sprite goes", [this] { b->removeFromParent(); }},
         {"a sprite comes", [this] {
-             auto c = Sprite::createWithTexture(soft(200, 200, 20).get());
+             auto c = Sprite::createWithTexture(softPicture(200, 200, 20).get());
              c->setPosition(33, 33);
              scene->addChild(c.get());
          }},
@@ -151,7 +141,7 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
              a->getTexture()->updateWithImage(img.get(), 0, 0, 12, 3);
          }},
         {"a render target is drawn into", [this] {
-             auto dot = Sprite::createWithTexture(soft(10, 250, 250).get());
+             auto dot = Sprite::createWithTexture(softPicture(10, 250, 250).get());
              dot->setPosition(8, 8);
              target->visitNode(dot.get());
          }},
@@ -200,7 +190,7 @@ TEST(StillFrameOnSdl, EveryFrameIsDrawnWhole) {
     ASSERT_TRUE(sdl);
     Director::getInstance()->setRenderer(sdl.get());
     RefPtr<Scene> scene = Scene::create();
-    scene->addChild(Sprite::createWithTexture(soft(250, 120, 200).get()).get());
+    scene->addChild(Sprite::createWithTexture(softPicture(250, 120, 200).get()).get());
     Director::getInstance()->runWithScene(scene.get());
     for (int i = 0; i < 3; ++i) Director::getInstance()->drawScene();
     EXPECT_EQ(Director::getInstance()->getStillFrame().picture(), nullptr);

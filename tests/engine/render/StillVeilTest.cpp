@@ -1,7 +1,6 @@
 // Under a veil that shows unchanged, the window shows a picture of what lies under it, taken
 // once: the same pixels as drawing it all, and nothing under the veil drawn again.
 #include <algorithm>
-#include <vector>
 
 #include "engine/render/ForwardingRenderer.h"
 #include "engine/scene/Director.h"
@@ -13,8 +12,7 @@ using namespace engine;
 
 namespace {
 
-// Counts, per frame, the draws of one texture into the window, or into the picture the window's
-// frame is kept in.
+// Counts, per frame, the draws of one texture into the window.
 class DrawCounter : public ForwardingRenderer {
 public:
     DrawCounter(Renderer& inner, const Texture* watched) : ForwardingRenderer(inner), watched_(watched) {}
@@ -34,35 +32,18 @@ public:
     }
     bool beginTarget(Texture* target) override {
         const bool ok = ForwardingRenderer::beginTarget(target);
-        const bool frame = target == Director::getInstance()->getStillFrame().picture();
-        if (ok) targets_.push_back(frame);
-        if (ok && !frame) ++depth_;
+        depth_ += ok ? 1 : 0;
         return ok;
     }
     void endTarget() override {
-        if (!targets_.empty()) {
-            if (!targets_.back()) depth_ = std::max(0, depth_ - 1);
-            targets_.pop_back();
-        }
+        depth_ = std::max(0, depth_ - 1);
         ForwardingRenderer::endTarget();
     }
 
 private:
     const Texture* watched_;
     int depth_ = 0;
-    std::vector<bool> targets_;
 };
-
-RefPtr<Texture> soft(uint8_t r, uint8_t g, uint8_t b) {
-    auto img = Image::create(12, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 12; ++x) {
-            uint8_t* p = img->data() + (static_cast<size_t>(y) * 12 + x) * 4;
-            p[0] = static_cast<uint8_t>(r - x * 3), p[1] = static_cast<uint8_t>(g - y * 5), p[2] = b;
-            p[3] = static_cast<uint8_t>(120 + x * 10);
-        }
-    return Texture::create(img.get());
-}
 
 RefPtr<Texture> plain(Color4B c) {
     auto img = Image::create(4, 4);
@@ -86,7 +67,7 @@ protected:
         veil->setScale(16);
         veil->setVeil(true);
         scene->addChild(veil.get());
-        over = Sprite::createWithTexture(soft(90, 250, 40).get());
+        over = Sprite::createWithTexture(softPicture(90, 250, 40).get());
         over->setPosition(40.2f, 38.8f);
         over->setRotation(17);
         scene->addChild(over.get());
@@ -115,7 +96,7 @@ protected:
         return a.dataLength() == b.dataLength() && std::equal(a.data(), a.data() + a.dataLength(), b.data());
     }
 
-    RefPtr<Texture> underTexture = soft(250, 120, 200);
+    RefPtr<Texture> underTexture = softPicture(250, 120, 200);
     RefPtr<Scene> scene;
     RefPtr<Sprite> under, veil, over;
 };

@@ -15,6 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPI
 cmake --build "$build"
 source "$root/scripts/sanitizers/environment.sh" "$build"
 cd "$build"
-# The tours play at the design size here; the GCC leg plays them at the other sizes too, and the
-# spa tour again from the zipped pack (the archive reader has its unit tests and fuzz target here).
-ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$|tour_spa_archive$)'
+# The tours play at the design size here, on the SDL backend; the GCC leg plays them at the other
+# sizes and on the GLES 2 backend too (the lost-context tour still plays here), and the spa tour
+# again from the zipped pack (the archive reader has its unit tests and fuzz target here).
+ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$|tour_.*_gles2$|tour_spa_archive$)'

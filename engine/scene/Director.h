@@ -57,16 +57,16 @@ public:
     // The pictures kept of the frame and for a veil belong to the renderer they were drawn with:
     // they go with it.
     void setRenderer(Renderer* renderer) {
-        if (renderer != renderer_) rendererContextLost();
+        if (renderer != renderer_) veil_.reset(), frame_.reset();
         renderer_ = renderer;
     }
     // The frame kept as a picture (what its last frame drew again: tests, measures).
     const StillFrame& getStillFrame() const { return frame_; }
     Renderer* getRenderer() const { return renderer_; }
-    // The renderer lost its GL context and every picture on it: what the window kept of earlier
-    // frames (the frame's picture, a veil's still picture) is drawn again, whole.
+    // The renderer lost its GL context and every picture on it: the frame's picture is drawn
+    // again, whole; a veil's still picture comes back from its copy (StillVeil::contextLost).
     void rendererContextLost() {
-        veil_.reset();
+        veil_.contextLost();
         frame_.reset();
     }
     // Draws the running scene through the renderer into the window and shows it.

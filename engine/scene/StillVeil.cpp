@@ -1,5 +1,6 @@
 #include "engine/scene/StillVeil.h"
 
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,8 +18,9 @@ bool StillVeil::drawFrame(Renderer& renderer, Node& scene, const Node::VeilFound
         if (!gone) veil_ = veil.node, toTarget_ = veil.toTarget, opacity_ = veil.opacity, target_ = target;
         return false;
     }
-    // A picture that went with a lost GPU context is simply taken again. Asking for its surface
-    // tells: the frame may only be recorded here, and drawn when nothing can be taken any more.
+    // A picture that went with a lost GPU context comes back from its copy, or is taken again when
+    // it has none. Asking for its surface tells: the frame may only be recorded here, and drawn
+    // when nothing can be taken any more.
     if (picture_ && taken_ && renderer.beginTarget(picture_.get())) renderer.endTarget();
     if (picture_ && picture_->isContentLost()) picture_ = nullptr, taken_ = false;
     if (!taken_ && !takePicture(renderer, scene, cover)) return false;
@@ -52,7 +54,18 @@ bool StillVeil::takePicture(Renderer& renderer, Node& scene, Node* cover) {
     Node::setDrawMask({});
     renderer.endTarget();
     taken_ = reached;
+    if (reached) {
+        // A copy on the CPU: the picture is what the window showed then, and what lies under the
+        // veil may have moved on since, so after a lost context it comes back as it was.
+        picture_->setKeepsCopy(true);
+        RefPtr<Image> stored = renderer.readTexture(picture_.get());
+        if (!stored->empty()) picture_->keepCopy(stored->takePixels());
+    }
     return reached;
+}
+
+void StillVeil::contextLost() {
+    if (!taken_ || !picture_ || !picture_->keepsCopy()) reset();
 }
 
 void StillVeil::reset() {

@@ -160,10 +160,12 @@ TEST_F(StillVeilRender, AVeilUnderACoverIsIgnored) {
     Director::getInstance()->setRenderer(renderer_.get());
 }
 
-// The veil's picture is simply drawn again after a lost GPU context, never kept: the frames keep
-// their pixels through the loss, and the picture holds no CPU copy. The game's renderer stays
-// the same object while its context goes, as on a phone.
-TEST_F(StillVeilRender, AfterALostContextThePictureIsDrawnAgain) {
+// The veil's picture keeps a CPU copy (one window's pixels, and only while the veil stands), and
+// comes back from it after a lost GPU context: the frames keep their pixels through the loss and
+// nothing under the veil is drawn again (drawn again, it would show what lies there as it is
+// then, not as it was). The game's renderer stays the same object while its context goes, as on
+// a phone.
+TEST_F(StillVeilRender, AfterALostContextThePictureComesBackFromItsCopy) {
     // The game's renderer, drawing through whatever SDL renderer the fixture holds now.
     class Lasting : public Renderer {
     public:
@@ -194,7 +196,7 @@ TEST_F(StillVeilRender, AfterALostContextThePictureIsDrawnAgain) {
     const size_t kept = Texture::keptBytesHeld();
     for (int i = 0; i < 3; ++i) frame(counter);
     EXPECT_EQ(counter.watchedDraws, 0);
-    EXPECT_EQ(Texture::keptBytesHeld(), kept);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept + 64 * 64 * 4);
     RefPtr<Image> before = frame(counter);
     ASSERT_TRUE(before);
 
@@ -209,7 +211,7 @@ TEST_F(StillVeilRender, AfterALostContextThePictureIsDrawnAgain) {
         ASSERT_TRUE(shown);
         EXPECT_TRUE(same(*shown, *before));
     }
-    EXPECT_EQ(counter.watchedDraws, 0);  // a picture again
-    EXPECT_EQ(Texture::keptBytesHeld(), kept);
+    EXPECT_EQ(counter.watchedDraws, 0);  // the picture, from its copy
+    EXPECT_EQ(Texture::keptBytesHeld(), kept + 64 * 64 * 4);
     Director::getInstance()->setRenderer(renderer_.get());
 }

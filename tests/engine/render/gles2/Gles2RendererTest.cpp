@@ -2,11 +2,14 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
@@ -45,6 +48,16 @@ RefPtr<Image> quadrants(int w, int h) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return img;
+}
+
+// The process's resident memory in KiB (0 where /proc is not there).
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The texture over the whole current target, upright.
@@ -219,8 +232,8 @@ TEST_F(Gles2RendererTest, ScalesDownWhatIsLargerThanTheGlAllows) {
     EXPECT_TRUE(same(at(*back, 36, 21), kGreen));
 }
 
-// A new context (the old one destroyed with its display): every picture is made again, from
-// its file or from the pixels its texture keeps, and the frame is the one before.
+// A new context (the old one destroyed with its display), fifty times over: every picture is
+// made again, from its file or from the pixels its texture keeps, and the frame is the one before.
 TEST_F(Gles2RendererTest, MakesEverythingAgainInANewContext) {
     const auto file = std::filesystem::temp_directory_path() / "vexorine-gles2-context.png";
     ASSERT_TRUE(quadrants(12, 10)->savePNG(file.string()));
@@ -242,16 +255,32 @@ TEST_F(Gles2RendererTest, MakesEverythingAgainInANewContext) {
     };
     auto before = frame(draw);
     EXPECT_FALSE(fromFile->hasCpuPixels()) << "let go after the upload";
-    const int made = renderer_->texturesMade();
+    const size_t gpuBytes = Texture::gpuBytesHeld(), keptBytes = Texture::keptBytesHeld();
 
-    egl_->destroy();
-    ASSERT_TRUE(egl_->make(64, 64)) << egl_->error();
-    renderer_->contextLost();
-    renderer_->setSurface(64, 64);
-    auto after = frame(draw);
-    EXPECT_EQ(renderer_->texturesMade(), made + 3);
-    ASSERT_EQ(after->dataLength(), before->dataLength());
-    EXPECT_EQ(std::memcmp(after->data(), before->data(), before->dataLength()), 0);
+    // Fifty losses, as a phone switching apps all day: each makes the three pictures again and
+    // no more, and after the first ten the process holds no more memory than it did.
+    long residentAtTen = 0;
+    for (int cycle = 1; cycle <= 50; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const int made = renderer_->texturesMade();
+        egl_->destroy();
+        ASSERT_TRUE(egl_->make(64, 64)) << egl_->error();
+        renderer_->contextLost();
+        renderer_->setSurface(64, 64);
+        auto after = frame(draw);
+        EXPECT_EQ(renderer_->texturesMade(), made + 3);
+        EXPECT_EQ(Texture::gpuBytesHeld(), gpuBytes);
+        EXPECT_EQ(Texture::keptBytesHeld(), keptBytes);
+        ASSERT_EQ(after->dataLength(), before->dataLength());
+        EXPECT_EQ(std::memcmp(after->data(), before->data(), before->dataLength()), 0);
+        if (cycle == 10) residentAtTen = residentKiB();
+    }
+    // A little slack for the allocator's own pages; a leak of one context's objects per cycle
+    // would pass it many times over.
+#ifdef __linux__
+    EXPECT_GT(residentAtTen, 0) << "no /proc/self/statm";
+#endif
+    EXPECT_LE(residentKiB(), residentAtTen + 2048);
     EXPECT_TRUE(warnings_.empty());
     std::filesystem::remove(file);
 }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/image/Texture.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -28,7 +31,8 @@ class SdlResetTest : public RenderFixture {};
 // what was lost is made again on its next use (a picture from its file, a kept copy's pixels),
 // what was not is kept, and the frame is the one before.
 TEST_F(SdlResetTest, ResetEventsMakeWhatWasLostAgain) {
-    const auto file = std::filesystem::temp_directory_path() / "vexorine-sdl-reset.png";
+    // A name of this process alone: another build's run of the test may be at it too.
+    const auto file = std::filesystem::temp_directory_path() / ("vexorine-sdl-reset-" + std::to_string(getpid()) + ".png");
     ASSERT_TRUE(quadrants(12, 10)->savePNG(file.string()));
     auto fromFile = Texture::create(Image::createFromFile(file.string()).get());
     fromFile->setReloadsFromFile(true);

@@ -18,6 +18,15 @@
 #include "hosts/headless/EglContext.h"
 #include "tests/engine/image/WarningLog.h"
 
+// GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 using namespace engine;
 
 namespace {
@@ -276,11 +285,14 @@ TEST_F(Gles2RendererTest, MakesEverythingAgainInANewContext) {
         if (cycle == 10) residentAtTen = residentKiB();
     }
     // A little slack for the allocator's own pages; a leak of one context's objects per cycle
-    // would pass it many times over.
+    // would pass it many times over. An address sanitizer holds freed memory back on purpose
+    // (its quarantine), so there resident memory says nothing; its leak check stands in.
 #ifdef __linux__
     EXPECT_GT(residentAtTen, 0) << "no /proc/self/statm";
 #endif
+#ifndef UNDER_ADDRESS_SANITIZER
     EXPECT_LE(residentKiB(), residentAtTen + 2048);
+#endif
     EXPECT_TRUE(warnings_.empty());
     std::filesystem::remove(file);
 }

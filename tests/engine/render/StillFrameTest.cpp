@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "hosts/headless/EglContext.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/gles2/Gles2Fixture.h"
 
 using namespace engine;
 
@@ -34,17 +35,11 @@ public:
     }
 };
 
-class StillFrameRender : public ::testing::Test {
+class StillFrameRender : public Gles2Fixture {
 protected:
     void SetUp() override {
-        std::string why;
-        egl_ = EglContext::create(64, 64, &why);
-        ASSERT_TRUE(egl_) << why;
-        renderer_ = Gles2Renderer::create();
-        ASSERT_TRUE(renderer_);
-        renderer_->setWindowPointSize(Size(64, 64));
-        renderer_->setSurface(64, 64);
-        Director::getInstance()->setRenderer(renderer_.get());
+        Gles2Fixture::SetUp();
+        if (HasFatalFailure()) return;
         scene = Scene::create();
         // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
         // drawn again only where something changed, and the picture shown once).
@@ -75,10 +70,8 @@ protected:
     }
     void TearDown() override {
         Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
         scene = nullptr, clipper = nullptr, back = nullptr, a = nullptr, b = nullptr, target = nullptr;
-        renderer_.reset();
-        egl_.reset();
+        Gles2Fixture::TearDown();
     }
     // Frames until the picture is up to date: the first goes into the window, the second draws
     // the picture whole, and from the third on only changes are drawn.
@@ -113,8 +106,6 @@ protected:
     RefPtr<Clipper> clipper;
     RefPtr<Sprite> back, a, b;
     RefPtr<RenderTarget> target;
-    std::unique_ptr<EglContext> egl_;
-    std::unique_ptr<Gles2Renderer> renderer_;
 };
 
 }  // namespace

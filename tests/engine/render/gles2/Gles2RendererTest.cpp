@@ -16,6 +16,7 @@
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/scene/Director.h"
 #include "hosts/headless/EglContext.h"
+#include "tests/engine/render/gles2/Gles2Fixture.h"
 #include "tests/engine/image/WarningLog.h"
 
 // GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
@@ -81,23 +82,8 @@ void fill(Renderer& r, Texture* t, Size size, Color4B color = kWhite) {
 }  // namespace
 
 // The backend alone on an EGL context of 64 x 64, as a GL view's.
-class Gles2RendererTest : public ::testing::Test {
+class Gles2RendererTest : public Gles2Fixture {
 protected:
-    void SetUp() override {
-        std::string why;
-        egl_ = EglContext::create(64, 64, &why);
-        ASSERT_TRUE(egl_) << why;
-        renderer_ = Gles2Renderer::create();
-        ASSERT_TRUE(renderer_);
-        renderer_->setWindowPointSize({64, 64});
-        renderer_->setSurface(64, 64);
-        Director::getInstance()->setRenderer(renderer_.get());
-    }
-    void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
-        renderer_.reset();
-        egl_.reset();
-    }
 
     RefPtr<Image> frame(const std::function<void(Renderer&)>& draw) {
         renderer_->captureNextFrame();
@@ -118,8 +104,6 @@ protected:
         return flipped;
     }
 
-    std::unique_ptr<EglContext> egl_;
-    std::unique_ptr<Gles2Renderer> renderer_;
     WarningLog warnings_;
 };
 

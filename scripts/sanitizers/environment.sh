@@ -7,8 +7,12 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# One rasteriser thread: the legs run side by side on few cores.
-export LP_NUM_THREADS=1
+# The GL driver starts no thread of its own: it rasterises on the drawing thread and keeps no shader
+# cache (whose writer is another thread). A driver thread that ends as the process exits (a
+# renderer destroyed last) races LeakSanitizer's exit check, whose tracer can then crash ("Tracer
+# caught signal 11") and fail a test that passed. One thread each is also what legs run side by
+# side on few cores want.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 shim="$(cd "$1" && pwd)/keep-loaded.so"
 if [ ! -s "$shim" ] || [ "$here/keep-loaded.c" -nt "$shim" ]; then
     # Built aside and moved into place: legs started together never preload half a file.

@@ -1,5 +1,8 @@
 # cmake -DGAME=.../vexorine [-DEMULATOR=...] -P DesktopWithoutDisplay.cmake
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${EMULATOR} ${GAME}
+# The demo plays at half the design size, the same shape: what is checked here is that a game
+# without a display plays it headless and says where its pictures go (the tours play it at the
+# design size and at a phone's).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${EMULATOR} ${GAME} --size 384x512
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}")
 if(NOT status EQUAL 0)

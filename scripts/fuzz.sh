@@ -3,7 +3,7 @@
 # settings, runner script, the asset archive) with libFuzzer for SECONDS each (default 60), under AddressSanitizer
 # (leaks included) and UndefinedBehaviorSanitizer. Fails on any crash, report, leak, time-out or
 # allocation over the limits below. Seeds: files of the generated asset pack, tests/fuzz/seeds/
-# and the tours. What a target finds lands in build-fuzz/fuzz/artifacts/.
+# and the tours. What a target finds lands in fuzz/artifacts/ of the build used (below).
 #   scripts/fuzz.sh [SECONDS]        FUZZ_JOBS=N fuzzes N targets at once (default: the cores)
 #   FUZZ_TARGETS="png layout"        only those
 set -euo pipefail
@@ -11,12 +11,20 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-$(nproc)}
 targets=${FUZZ_TARGETS:-"layout skeleton atlas particle png settings script archive"}
-build="$root/build-fuzz"
+# The sanitizer leg's build carries the fuzzer's coverage (scripts/sanitize.sh): when it is there,
+# only the targets are linked in it; else a build of its own.
+build="${FUZZ_BUILD:-}"
+if [ -z "$build" ]; then
+    build="$root/build-fuzz"
+    if grep -qs '^VEXORINE_FUZZ:BOOL=ON' "$root/build-sanitize/CMakeCache.txt"; then build="$root/build-sanitize"; fi
+fi
 work="$build/fuzz"
 
 "$root/scripts/setup.sh" --clang
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_FUZZ=ON -DVEXORINE_WERROR=ON > /dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_FUZZ=ON -DVEXORINE_WERROR=ON > /dev/null
+fi
 # The pack is only seed material: one built by another leg will do, else this build makes its own.
 assets="${VEXORINE_ASSETS:-$root/build/assets}"
 if [ ! -f "$assets/kaichang.json" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The clang leg: the whole project built with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors; then the unit tests and the tours under them. Any report fails it, leaks
+# warnings as errors; then the unit tests and the tours under them. The build carries the fuzzer's
+# coverage too, so the fuzz leg (scripts/fuzz.sh) only links its targets here. Any report fails it, leaks
 # included; only what lies in the system's GL driver is suppressed (scripts/sanitizers/lsan.supp).
 # The JVM host tests (the GL view test host among them) and the desktop window tests stay with the
 # GCC leg (a JVM cannot load an AddressSanitizer library it did not start with).
@@ -11,11 +12,13 @@ build="$root/build-sanitize"
 
 "$root/scripts/setup.sh" --clang
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_SANITIZE=ON -DVEXORINE_WERROR=ON > /dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_SANITIZE=ON -DVEXORINE_FUZZ=ON -DVEXORINE_WERROR=ON \
+    -DVEXORINE_TOUR_SIZES=384x512 > /dev/null
 cmake --build "$build"
 source "$root/scripts/sanitizers/environment.sh" "$build"
 cd "$build"
-# The tours play at the design size here, on the SDL backend; the GCC leg plays them at the other
-# sizes and on the GLES 2 backend too (the lost-context tour still plays here), and the spa tour
-# again from the zipped pack (the archive reader has its unit tests and fuzz target here).
+# The tours play at half the design size here (the same layouts and code, a quarter of the pixels
+# to rasterise), on the SDL backend; the GCC leg plays them at the design size and a phone's and on
+# the GLES 2 backend too (the lost-context tours still play here), and the spa tour again from the
+# zipped pack (the archive reader has its unit tests and fuzz target here).
 ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$|tour_.*_gles2$|tour_spa_archive$)'

@@ -22,7 +22,7 @@
 # The tours (tour_*) and desktop_without_display run too, through the emulator; they play whole
 # visits and take some thirty times as long as on the build machine (up to about 20 minutes each),
 # which is why CI runs the suites alone (--suites all).
-# The asset pack is drawn by a vexorine-assets built for this machine (build-arm64/native): the
+# The asset pack is drawn by a vexorine-assets built for this machine (build/, else build-arm64/native): the
 # pack is the same for every target and its generator has to run where the build runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -78,16 +78,22 @@ fi
 werror=OFF
 if [ -n "${CI:-}" ]; then werror=ON; fi
 
-# The generator, for this machine.
-cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/native" --target vexorine-assets -j"$jobs"
+# The generator, for this machine: the native build's (scripts/test.sh) when there is one, else
+# one of its own.
+native="$root/build"
+if [ ! -f "$native/CMakeCache.txt" ] || grep -qs '^CMAKE_CROSSCOMPILING:' "$native/CMakeCache.txt"; then
+  native="$build/native"
+  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$native" --target vexorine-assets -j"$jobs"
+assetgen="$native/tools/assetgen/vexorine-assets"
 
 if [ -n "$library" ]; then
   lib="$build-lib"
   jni=/usr/include/android/nativehelper
   cmake -S "$root" -B "$lib" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_LIBRARY_ONLY=ON -DVEXORINE_JNI_INCLUDE_DIR="$jni" \
-        -DVEXORINE_ASSETGEN="$build/native/tools/assetgen/vexorine-assets" >/dev/null
+        -DVEXORINE_ASSETGEN="$assetgen" >/dev/null
   cmake --build "$lib" -j"$jobs"
   # What the build is for, and what it must leave out.
   readelf -h "$lib/hosts/jni/libvexorine.so" | grep -q AArch64 || { echo "test-arm64: no arm64 libvexorine.so" >&2; exit 1; }
@@ -106,7 +112,7 @@ if [ -n "$library" ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_ASSETGEN="$build/native/tools/assetgen/vexorine-assets"
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_ASSETGEN="$assetgen"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd "$build"

@@ -102,7 +102,8 @@ constexpr int kShadowSize = 96, kShadowCut = 40;
 void softShadow(Canvas& c) {
     // Rings laid one inside the other, each as dark as makes the total follow a smooth step from
     // nothing at the edge to kDark (a straight ramp would show its start as a line).
-    constexpr int kRings = 32;
+    // The innermost ring and its rounded corners stay inside the cut, so the middle is even.
+    constexpr int kRings = kShadowCut - 8;
     constexpr double kDark = 0.5;
     double before = 0;
     for (int i = 0; i < kRings; ++i) {

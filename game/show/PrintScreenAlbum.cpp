@@ -68,6 +68,8 @@ void PrintScreenAlbum::onRun() {
     if (RenderTarget* capture = PrintScreenManager::getInstance()->printScreen()) {
         // The manager keeps one capture; a screenshot overlay may still hold it.
         if (capture->getParent()) capture->removeFromParent();
+        // The screenshot overlay shows it tilted in its frame; the album's frame stands straight.
+        capture->setRotation(0);
         if (Node* area = GameReaderManager::getNodeFromParent(albumLayout, "jietu_quyu")) {
             capture->setPosition(area->getPosition());
             capture->setScale(area->getContentSize().width / win.width,

@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kCategoryButtons = 4;
 constexpr int kBrushRadius = 30;
+// The ring the chosen category button wears: lit, not grayed as if it could not be pressed.
+constexpr const char* kChosenRing = "gongju_xuanzhong_caidan.png";
 
 struct EggList {
     const char* icon;
@@ -192,14 +194,31 @@ bool MakeEgg::buttonTouch(Touch* touch) {
     const int last = std::min(kCategoryButtons, static_cast<int>(buttons.size()) - 1);
     for (int i = 1; i <= last; ++i) {
         if (!GameOther::getIsClickNode(buttons[i], touch->getLocation())) continue;
-        for (const auto& button : buttons) GameOther::setWhite(button);
-        buttons[i]->setColor(Color3B::gray());
+        for (size_t j = 0; j < buttons.size(); ++j) showChosen(buttons[j], static_cast<int>(j) == i);
         initListContent(buttons[i], i - 1, false);
         if (Node* subPanel = GameReaderManager::getNodeFromParent(toolPanel, "zigongjukuang"))
             GameOther::slideTo(subPanel, 0.2f, Vec2(0, 0));
         return true;
     }
     return false;
+}
+
+void MakeEgg::showChosen(Node* button, bool chosen) {
+    if (!button) return;
+    GameOther::setWhite(button);
+    Node* ring = button->getChildByTag(kTagChosenRing);
+    if (!chosen) {
+        if (ring) ring->removeFromParent();
+        return;
+    }
+    if (ring) return;
+    // A child over the button, centred on it: the button keeps its size, scale and hit region.
+    RefPtr<Sprite> halo = Sprite::create(kChosenRing);
+    halo->setName(kChosenRing);
+    halo->setAnchorPoint({0.5f, 0.5f});
+    const Size size = button->getContentSize();
+    halo->setPosition(size.width / 2, size.height / 2);
+    button->addChild(halo, 1, kTagChosenRing);
 }
 
 const std::vector<int>* MakeEgg::rewardIndexes(int type) const {

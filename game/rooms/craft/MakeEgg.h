@@ -19,6 +19,8 @@ public:
     enum ListType { LIST_COLOUR = 0, LIST_PATTERN = 1, LIST_PICTURE = 2, LIST_DECORATION = 3 };
     // The list's tag in the list area.
     static constexpr int kTagList = 100;
+    // The tag of the ring on the chosen category button.
+    static constexpr int kTagChosenRing = 101;
 
     // The live egg room (null when none is on stage).
     static MakeEgg* makeeggInstance;
@@ -50,6 +52,8 @@ public:
     void decodeSave();
 
     bool buttonTouch(engine::Touch* touch);
+    // A category button as chosen (white, in its ring) or not (white, no ring).
+    static void showChosen(engine::Node* button, bool chosen);
     void initListContent(engine::Node* button, int type, bool slow);
     void dressFlyUp(engine::Sprite* icon, const std::string& targetName, const std::string& imageFormat,
                     int number, bool withSound);

@@ -3,6 +3,7 @@
 #include "game/app/PrintScreenManager.h"
 #include "game/framework/GameOther.h"
 #include "game/scenes/GameMain.h"
+#include "game/show/PrintScreen.h"
 #include "game/show/PrintScreenAlbum.h"
 #include "game/state/GameData.h"
 #include "tests/game/show/PhotoTest.h"
@@ -38,6 +39,23 @@ protected:
         return nullptr;
     }
 };
+
+// The overlay and the album share the manager's one capture: the overlay's tilt must not follow
+// it into the album, whose stored picture would come out askew.
+TEST_F(PrintScreenAlbumTest, AfterTheScreenshotOverlayTheCaptureStandsStraightInTheAlbum) {
+    openRoom(HOUSE_CARD);
+    RefPtr<PrintScreen> overlay = PrintScreen::create();
+    running()->addChild(overlay);
+    ticks(1);
+    RenderTarget* capture = PrintScreenManager::getInstance()->getScreen();
+    ASSERT_NE(capture, nullptr);
+    ASSERT_NE(capture->getRotation(), 0.0f);
+    tapNode(overlay->closeButton);
+    ticks(1);
+    ASSERT_NE(leave(), nullptr);
+    EXPECT_EQ(PrintScreenManager::getInstance()->getScreen(), capture);
+    EXPECT_EQ(capture->getRotation(), 0.0f);
+}
 
 TEST_F(PrintScreenAlbumTest, AFirstPictureIsStoredAtOnceAndFliesAwayBeforeTheRoomSelection) {
     openRoom(HOUSE_NAIL);

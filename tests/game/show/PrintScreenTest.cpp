@@ -6,6 +6,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/PrintScreenManager.h"
+#include "game/show/PhotoFrame.h"
 #include "game/show/PrintScreen.h"
 #include "tests/game/show/PhotoTest.h"
 
@@ -35,7 +36,7 @@ TEST_F(PrintScreenTest, FramesAFreshCaptureOnAWindowFillingBackground) {
     PrintScreen* overlay = openOverlay();
     EXPECT_EQ(host->count("hideAdmobJNI"), 1u);
 
-    // In drawing order: background, white mount, capture, close, e-mail, save.
+    // In drawing order: background, frame, capture, close, e-mail, save.
     const auto& kids = overlay->getChildren();
     ASSERT_EQ(kids.size(), 6u);
     auto* background = dynamic_cast<Sprite*>(kids[0].get());
@@ -45,33 +46,48 @@ TEST_F(PrintScreenTest, FramesAFreshCaptureOnAWindowFillingBackground) {
     EXPECT_FLOAT_EQ(background->getScaleY(), 1024 / background->getContentSize().height);
     EXPECT_EQ(background->getPosition(), Vec2(384, 512));
 
-    // Margins in design points: at the design size, points of the window.
-    auto* white = dynamic_cast<Sprite*>(kids[1].get());
+    // The frame holds its shadow, the white mount and the wood, in that order, and turns with
+    // the capture about the same middle.
+    Node* frame = kids[1].get();
+    EXPECT_EQ(frame->getName(), "print_frame");
+    ASSERT_EQ(frame->getChildrenCount(), 3u);
+    EXPECT_NE(dynamic_cast<PhotoFrame*>(frame->getChildren()[0].get()), nullptr);
+    auto* white = dynamic_cast<Sprite*>(frame->getChildren()[1].get());
+    ASSERT_NE(white, nullptr);
     EXPECT_EQ(white->getFileName(), "print_white.png");
-    EXPECT_FLOAT_EQ(white->getScaleX(), 768 - 60);
-    EXPECT_FLOAT_EQ(white->getScaleY(), 1024 - 60);
+    auto* wood = dynamic_cast<PhotoFrame*>(frame->getChildren()[2].get());
+    ASSERT_NE(wood, nullptr);
+    for (const auto& piece : wood->getChildren())
+        EXPECT_EQ(dynamic_cast<Sprite*>(piece.get())->getFileName(), "print_frame.png");
+    EXPECT_NE(frame->getRotation(), 0.0f);
 
     EXPECT_EQ(kids[2].get(), PrintScreenManager::getInstance()->getScreen());
-    EXPECT_EQ(kids[2]->getPosition(), Vec2(384, 512 + 25));
-    EXPECT_FLOAT_EQ(kids[2]->getScale(), 0.85f);
+    EXPECT_EQ(kids[2]->getPosition(), frame->getPosition());
+    EXPECT_FLOAT_EQ(kids[2]->getRotation(), frame->getRotation());
+    EXPECT_LT(kids[2]->getScale(), 1.0f);
 
     EXPECT_EQ(kids[3].get(), overlay->closeButton);
     EXPECT_EQ(overlay->closeButton->getFileName(), "print_close.png");
-    EXPECT_EQ(overlay->closeButton->getPosition(), Vec2(768 - 30, 1024 - 30));
     EXPECT_EQ(kids[4].get(), overlay->emailButton);
-    EXPECT_EQ(overlay->emailButton->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_EQ(overlay->emailButton->getPosition(), Vec2(60, 45));
+    EXPECT_EQ(overlay->emailButton->getFileName(), "print_email.png");
     EXPECT_EQ(kids[5].get(), overlay->photosButton);
-    EXPECT_EQ(overlay->photosButton->getAnchorPoint(), Vec2(1, 0));
-    EXPECT_EQ(overlay->photosButton->getPosition(), Vec2(768 - 60, 45));
+    EXPECT_EQ(overlay->photosButton->getFileName(), "print_photos.png");
+    // One row along the bottom: e-mail on the left, close in the middle, save on the right.
+    const Rect email = overlay->emailButton->getWorldBoundingBox(), close = overlay->closeButton->getWorldBoundingBox(),
+               save = overlay->photosButton->getWorldBoundingBox();
+    EXPECT_LT(email.maxX(), close.minX());
+    EXPECT_LT(close.maxX(), save.minX());
+    EXPECT_FLOAT_EQ(email.midY(), close.midY());
+    EXPECT_FLOAT_EQ(save.midY(), close.midY());
+    EXPECT_FLOAT_EQ(close.midX(), 384);
     for (Sprite* button : {overlay->closeButton, overlay->emailButton, overlay->photosButton})
         EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
 }
 
-// The background picture is half the design size; the layout must not follow its scale. At every
-// window size a window-sized capture sits inside the white frame, and the buttons take the same
-// share of the window as at the design size.
-TEST_F(PrintScreenTest, TheFrameHoldsThePictureAtEverySize) {
+// At every window size the capture lies whole inside the wood's opening, the buttons stand
+// clear of the frame and of each other inside the window, and each is as big a target as at the
+// design size, grown with the window as the menu's buttons are.
+TEST_F(PrintScreenTest, TheFrameHoldsThePictureAndTheButtonsStandClearAtEverySize) {
     const Size sizes[] = {{768, 1024}, {1080, 1920}, {1536, 2048}};
     for (const Size& size : sizes) {
         SCOPED_TRACE(size.width);
@@ -82,30 +98,41 @@ TEST_F(PrintScreenTest, TheFrameHoldsThePictureAtEverySize) {
         ticks(1);
         const auto& kids = overlay->getChildren();
         ASSERT_EQ(kids.size(), 6u);
-        const Rect frame = kids[1]->getWorldBoundingBox();
-        // Where a capture of this window lands (the one capture is made at the first size).
-        Node* capture = kids[2].get();
-        const float w = size.width * capture->getScaleX(), h = size.height * capture->getScaleY();
-        const Rect picture(capture->getPositionX() - w / 2, capture->getPositionY() - h / 2, w, h);
-        EXPECT_GE(picture.minX(), frame.minX());
-        EXPECT_LE(picture.maxX(), frame.maxX());
-        EXPECT_GE(picture.minY(), frame.minY());
-        EXPECT_LE(picture.maxY(), frame.maxY());
-        EXPECT_NEAR(frame.minX(), 30 * size.width / 768, 0.01);
-        EXPECT_NEAR(frame.minY(), 30 * size.height / 1024, 0.01);
-
+        Node* frame = kids[1].get();
+        auto* wood = dynamic_cast<PhotoFrame*>(frame->getChildren().back().get());
+        ASSERT_NE(wood, nullptr);
         const float scale = std::min(size.width / 768, size.height / 1024);
-        for (Sprite* button : {overlay->closeButton, overlay->emailButton, overlay->photosButton}) {
-            const Rect box = button->getWorldBoundingBox();
-            EXPECT_NEAR(box.size.width, button->getContentSize().width * scale, 0.01) << button->getFileName();
-            EXPECT_NEAR(box.size.height, button->getContentSize().height * scale, 0.01) << button->getFileName();
+
+        // The capture's corners, seen from the wood: inside its opening, with the mount round it.
+        Node* capture = kids[2].get();
+        const Size shot = capture->getContentSize();
+        const Size woodSize = wood->getContentSize();
+        const float rim = 44 * scale;  // the wood's corner pieces: its rim and its width
+        float nearest = woodSize.width;
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(shot.width, 0), Vec2(0, shot.height), Vec2(shot.width, shot.height)}) {
+            const Vec2 p = wood->convertToNodeSpace(capture->convertToWorldSpace(corner));
+            nearest = std::min({nearest, p.x - rim, woodSize.width - rim - p.x, p.y - rim, woodSize.height - rim - p.y});
         }
-        // The two lower buttons stand on the frame's bottom, inside it.
-        for (Sprite* button : {overlay->emailButton, overlay->photosButton}) {
+        EXPECT_NEAR(nearest, 14 * scale, 0.5f) << "the white mount between the wood and the picture";
+        // The picture is as large as the window leaves room for.
+        const Rect framed = frame->getWorldBoundingBox();
+        EXPECT_GT(capture->getScale() * shot.width, 0.65f * size.width);
+        EXPECT_GE(framed.minX(), 0);
+        EXPECT_LE(framed.maxX(), size.width);
+        EXPECT_LE(framed.maxY(), size.height);
+
+        const Rect window(0, 0, size.width, size.height);
+        std::vector<Rect> boxes;
+        for (Sprite* button : {overlay->closeButton, overlay->emailButton, overlay->photosButton}) {
+            SCOPED_TRACE(button->getFileName());
             const Rect box = button->getWorldBoundingBox();
-            EXPECT_GE(box.minX(), frame.minX()) << button->getFileName();
-            EXPECT_LE(box.maxX(), frame.maxX()) << button->getFileName();
-            EXPECT_GE(box.minY(), frame.minY()) << button->getFileName();
+            EXPECT_NEAR(box.size.width, button->getContentSize().width * scale, 0.01);
+            EXPECT_NEAR(box.size.height, button->getContentSize().height * scale, 0.01);
+            EXPECT_GE(box.size.height, 96 * scale);
+            EXPECT_TRUE(window.containsPoint(box.origin) && window.containsPoint({box.maxX(), box.maxY()}));
+            EXPECT_LT(box.maxY(), framed.minY()) << "below the frame, not over the picture";
+            for (const Rect& other : boxes) EXPECT_FALSE(box.intersectsRect(other));
+            boxes.push_back(box);
         }
         overlay->removeFromParent();
     }

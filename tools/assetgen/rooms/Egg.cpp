@@ -338,6 +338,23 @@ void addEgg(AssetPack& pack) {
         pack.picture(format("gongju%d_caidan.png", i + 1), 110, 110,
                      [g, i](Canvas& c) { Art::roundButton(c, 55, 51, 46, Palette::item(i + 3, 4, 0.55, 1), g); });
     }
+    // The chosen category button wears this over it, both centred: a violet ring (the open
+    // list's colour) with a soft glow round the button's disc, which sits 4 above the middle,
+    // and a light wash over the disc, so the chosen button looks lit rather than pressed.
+    pack.picture("gongju_xuanzhong_caidan.png", 150, 150, [](Canvas& c) {
+        const double cx = 75, cy = 71;
+        // The glow starts outside the ring: nothing of it may tint the button.
+        c.circle(cx, cy, 66);
+        c.radial(cx, cy, 0, 66, {{0, Palette::lilac.withAlpha(0)}, {0.8, Palette::lilac.withAlpha(0)},
+                                 {0.84, Palette::violet.withAlpha(0.4)}, {1, Palette::lilac.withAlpha(0)}});
+        c.circle(cx, cy, 46);
+        c.radial(cx, cy - 16, 0, 52, {{0, Rgba(1, 1, 1, 0.45)}, {0.6, Rgba(1, 1, 1, 0.28)}, {1, Rgba(1, 1, 1, 0.15)}});
+        c.circle(cx, cy, 49.5);
+        c.stroke(Palette::white, 4);
+        c.circle(cx, cy, 54);
+        c.stroke(Palette::violet.lighter(0.15), 5);
+        for (int i = 0; i < 2; ++i) Art::sparkle(c, cx + 40 + i * 12, cy - 42 - i * 10, 8 - i * 3, Palette::white);
+    });
     pack.picture("gongjukuang_caidan.png", 560, 140, [](Canvas& c) {
         c.roundedRect(6, 6, 548, 128, 50);
         c.soft(Palette::white.withAlpha(0.9), 4, 0);

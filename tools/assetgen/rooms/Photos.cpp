@@ -31,6 +31,88 @@ void frame(Canvas& c, double w, double h) {
     c.circle(bx, 30, 16);
     c.soft(Palette::rose.darker(0.1), 3);
 }
+
+// The screenshot overlay's wooden frame, drawn as nine parts (PhotoFrame in the game): corners
+// kFrameCut pixels square as they are, edges stretched along their length, the middle clear. So
+// each side is the same all along its middle: lengthwise grain only, the mitres inside the
+// corners. A transparent rim of kFrameRim keeps the wood off the picture's edge.
+constexpr int kFrameSize = 160, kFrameCut = 44, kFrameRim = 4, kFrameWood = kFrameCut - kFrameRim;
+void woodFrame(Canvas& c) {
+    const double n = kFrameSize, r = kFrameRim, in = kFrameCut;
+    const Rgba wood = Palette::wood.lighter(0.18);
+    // One mitred side at a time, from the outer edge (o) to the inner one (i), lit from the top
+    // left: the top and left sides lighter, the bottom and right ones darker.
+    struct Side {
+        Pt o0, o1, i1, i0;
+        double shade;
+    };
+    const Side sides[4] = {
+        {{r, r}, {n - r, r}, {n - in, in}, {in, in}, 0.12},              // top
+        {{r, n - r}, {r, r}, {in, in}, {in, n - in}, 0.06},              // left
+        {{n - r, n - r}, {r, n - r}, {in, n - in}, {n - in, n - in}, -0.1},  // bottom
+        {{n - r, r}, {n - r, n - r}, {n - in, n - in}, {n - in, in}, -0.05},  // right
+    };
+    c.save();
+    c.roundedRect(r, r, n - 2 * r, n - 2 * r, 6);
+    c.clip();
+    for (const Side& side : sides) {
+        const Rgba base = side.shade > 0 ? wood.lighter(side.shade) : wood.darker(-side.shade);
+        c.save();
+        c.polygon({side.o0, side.o1, side.i1, side.i0});
+        c.clip();
+        // Across the side: a rounded moulding, bright along its crown.
+        const Pt om{(side.o0.x + side.o1.x) / 2, (side.o0.y + side.o1.y) / 2};
+        const Pt im{(side.i0.x + side.i1.x) / 2, (side.i0.y + side.i1.y) / 2};
+        c.rect(0, 0, n, n);
+        c.linear(om.x, om.y, im.x, im.y,
+                 {{0, base.darker(0.12)}, {0.3, base.lighter(0.22)}, {0.55, base}, {1, base.darker(0.2)}});
+        // Grain: lines along the side at fixed depths, the same all along its middle.
+        for (int k = 0; k < 7; ++k) {
+            const double t = 0.12 + k * 0.125 + (k % 3) * 0.02;
+            const Pt a{side.o0.x + (side.i0.x - side.o0.x) * t, side.o0.y + (side.i0.y - side.o0.y) * t};
+            const Pt b{side.o1.x + (side.i1.x - side.o1.x) * t, side.o1.y + (side.i1.y - side.o1.y) * t};
+            c.polygon({a, b});
+            c.stroke(Palette::wood.darker(0.35).withAlpha(k % 2 ? 0.12 : 0.2), k % 3 ? 1.2 : 2);
+        }
+        c.restore();
+        // The mitre joints.
+        c.polygon({side.o0, side.i0});
+        c.stroke(Palette::wood.darker(0.4).withAlpha(0.35), 1.2);
+    }
+    c.restore();
+    // The outer edge and the lip round the picture, a thin gold bead on it.
+    c.roundedRect(r + 0.75, r + 0.75, n - 2 * r - 1.5, n - 2 * r - 1.5, 6);
+    c.stroke(Palette::wood.darker(0.45), 1.5);
+    c.rect(in - 3, in - 3, n - 2 * in + 6, n - 2 * in + 6);
+    c.stroke(Palette::gold.lighter(0.1), 3);
+    c.rect(in - 0.75, in - 0.75, n - 2 * in + 1.5, n - 2 * in + 1.5);
+    c.stroke(Palette::wood.darker(0.5), 1.5);
+    c.rect(in, in, n - 2 * in, n - 2 * in);
+    c.erase();
+    // A little painted flower in each corner (the corners are never stretched).
+    const Pt corners[4] = {{r + kFrameWood / 2.0, r + kFrameWood / 2.0}, {n - r - kFrameWood / 2.0, r + kFrameWood / 2.0},
+                           {r + kFrameWood / 2.0, n - r - kFrameWood / 2.0}, {n - r - kFrameWood / 2.0, n - r - kFrameWood / 2.0}};
+    const Rgba petals[4] = {Palette::pink, Palette::lilac, Palette::sky, Palette::lemon};
+    for (int i = 0; i < 4; ++i) Scenery::daisy(c, corners[i].x, corners[i].y, 9, petals[i]);
+}
+
+// The frame's soft shadow, nine parts as well: dark in the middle, fading out over the
+// kShadowCut pixels of each edge.
+constexpr int kShadowSize = 96, kShadowCut = 40;
+void softShadow(Canvas& c) {
+    // Rings laid one inside the other, each as dark as makes the total follow a smooth step from
+    // nothing at the edge to kDark (a straight ramp would show its start as a line).
+    // The innermost ring and its rounded corners stay inside the cut, so the middle is even.
+    constexpr int kRings = kShadowCut - 8;
+    constexpr double kDark = 0.5;
+    double before = 0;
+    for (int i = 0; i < kRings; ++i) {
+        const double t = (i + 1.0) / kRings, total = kDark * t * t * (3 - 2 * t);
+        c.roundedRect(2 + i, 2 + i, kShadowSize - 4 - 2 * i, kShadowSize - 4 - 2 * i, 6);
+        c.fill(Palette::ink.withAlpha(1 - (1 - total) / (1 - before)));
+        before = total;
+    }
+}
 }  // namespace
 
 void addPhotos(AssetPack& pack) {
@@ -42,6 +124,8 @@ void addPhotos(AssetPack& pack) {
         Scenery::sparkles(c, 0, 0, 384, 512, 20, 31, Rgba(1, 1, 1, 0.8));
     });
     pack.picture("print_white.png", 1, 1, [](Canvas& c) { c.paint(Palette::white); });
+    pack.picture("print_frame.png", kFrameSize, kFrameSize, woodFrame);
+    pack.picture("print_shadow.png", kShadowSize, kShadowSize, softShadow);
     pack.picture("print_close.png", 96, 96, [](Canvas& c) { Art::roundButton(c, 48, 44, 40, Palette::rose, Art::Glyph::Close); });
     pack.picture("print_email.png", 200, 96, [](Canvas& c) { Art::boxButton(c, 6, 8, 188, 80, Palette::blue.lighter(0.2), Art::Glyph::Envelope); });
     pack.picture("print_photos.png", 200, 96, [](Canvas& c) { Art::boxButton(c, 6, 8, 188, 80, Palette::leaf, Art::Glyph::Save); });

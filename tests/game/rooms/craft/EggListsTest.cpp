@@ -11,7 +11,31 @@ using eggtest::EggRoomTest;
 
 namespace {
 
-class EggListsTest : public EggRoomTest {};
+class EggListsTest : public EggRoomTest {
+protected:
+    // Button `chosen` (1..4) alone wears the ring, centred over it; every button is untinted.
+    void expectChosen(int chosen) const {
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE("button " + std::to_string(i));
+            Node* button = categoryButton(i);
+            EXPECT_EQ(button->getColor(), Color3B::white());
+            size_t rings = 0;
+            for (const auto& child : button->getChildren()) rings += child->getTag() == MakeEgg::kTagChosenRing;
+            EXPECT_EQ(rings, i == chosen ? 1u : 0u);
+            if (i != chosen) continue;
+            auto* ring = button->getChildByTag<Sprite>(MakeEgg::kTagChosenRing);
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ(ring->getFileName(), "gongju_xuanzhong_caidan.png");
+            EXPECT_GT(ring->getContentSize().width, 0) << "the ring's picture is in the pack";
+            EXPECT_GT(ring->getLocalZOrder(), 0);
+            const Rect box = ring->getWorldBoundingBox(), own = button->getWorldBoundingBox();
+            EXPECT_NEAR(box.minX() + box.size.width / 2, own.minX() + own.size.width / 2, 0.01);
+            EXPECT_NEAR(box.minY() + box.size.height / 2, own.minY() + own.size.height / 2, 0.01);
+            EXPECT_TRUE(box.containsPoint(own.origin) && box.containsPoint({own.maxX(), own.maxY()}))
+                << "the ring goes round the button";
+        }
+    }
+};
 
 TEST_F(EggListsTest, SetUpFindsThePanelsAndStartsWithNoListUntilTheRoomLeaves) {
     ASSERT_NE(open(), nullptr);
@@ -54,6 +78,7 @@ TEST_P(EggListKindsTest, ButtonOpensItsListWhichSlidesInAndItsItemFliesOntoTheEg
     Node* subPanel = room->getToolPanel()->getChildByName("zigongjukuang");
     audio->clearCalls();
 
+    const Rect hitRegion = categoryButton(c.button)->getWorldBoundingBox();
     tapNode(categoryButton(c.button));
     EXPECT_EQ(DropMediator::_curListType, c.type);
     EXPECT_EQ(audioCount("playEffect", "jump.mp3"), 1u);
@@ -62,9 +87,9 @@ TEST_P(EggListKindsTest, ButtonOpensItsListWhichSlidesInAndItsItemFliesOntoTheEg
     ASSERT_EQ(GameData::getInstance()->listIconVector.size(), c.items);
     EXPECT_EQ(list()->getIconVector().size(), c.items);
     EXPECT_EQ(cellPicture(0)->getFileName(), c.firstIcon);
-    // The tapped button turns gray, the others white.
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(categoryButton(i)->getColor(), i == c.button ? Color3B::gray() : Color3B::white()) << "button " << i;
+    // The tapped button is lit in its ring, untinted as the others are; its hit region stays.
+    expectChosen(c.button);
+    EXPECT_EQ(categoryButton(c.button)->getWorldBoundingBox(), hitRegion);
     // Still sliding in: the list may not be scrolled and a touch is swallowed.
     EXPECT_FALSE(list()->getTableView()->isMoveEnabled());
 
@@ -125,12 +150,17 @@ TEST_F(EggListsTest, TouchesAreSwallowedWhileTheListSlidesBack) {
     ASSERT_TRUE(room->judgeListMove());
     tapNode(categoryButton(3));
     EXPECT_EQ(DropMediator::_curListType, MakeEgg::LIST_PATTERN);
-    EXPECT_EQ(categoryButton(2)->getColor(), Color3B::gray());
+    expectChosen(2);
 
     seconds(1.0f);
     EXPECT_FALSE(room->judgeListMove());
     tapNode(categoryButton(3));
     EXPECT_EQ(DropMediator::_curListType, MakeEgg::LIST_PICTURE);
+    // The ring moves on with the choice; a second tap on the chosen button keeps just one.
+    expectChosen(3);
+    tapNode(categoryButton(3));
+    seconds(1.0f);
+    expectChosen(3);
 }
 
 TEST_F(EggListsTest, TappedColourIsChosenAndRaisedAndTheLastOneGoesBackDown) {

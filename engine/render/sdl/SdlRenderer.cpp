@@ -223,8 +223,13 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
     }
     if (data->antiAlias != texture->isAntiAlias()) {
         flush();
+        // SDL's GL renderers set the filter on the GL texture at once, binding it behind the back
+        // of the draws SDL still queues and of the binding it believes in: the queue goes out
+        // first, and the texture is bound and let go through SDL, so the next draw binds its own.
+        SDL_RenderFlush(renderer_);
         data->antiAlias = texture->isAntiAlias();
         SDL_SetTextureScaleMode(data->texture, data->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (SDL_GL_BindTexture(data->texture, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(data->texture);
     }
     TextureUpload::Rows rows;
     if (TextureUpload::due(*texture, rows)) {

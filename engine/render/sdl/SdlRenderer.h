@@ -70,6 +70,9 @@ public:
     int geometryCallsThisFrame() const { return geometryCalls_; }
     // Number of SDL textures made so far (tests: what a reset made again).
     int texturesMade() const { return texturesMade_; }
+    // SDL's reset events taken in so far (counted at beginFrame): a renderer that draws through
+    // this one tells the Director of a new one itself.
+    int resetsSeen() const { return resetsSeen_; }
     // Sends out what is batched (before reading pixels back, switching targets, presenting).
     void flush();
 

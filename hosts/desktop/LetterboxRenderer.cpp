@@ -6,6 +6,7 @@
 #include "engine/image/Image.h"
 #include "engine/image/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/render/Letterbox.h"
 
@@ -15,6 +16,7 @@ LetterboxRenderer::LetterboxRenderer(engine::SdlRenderer& window, engine::Size g
     : window_(window), game_(game), windowSize_(game) {
     frame_ = engine::Texture::createRenderTarget(static_cast<int>(game.width), static_cast<int>(game.height));
     window_.setWindowPointSize(windowSize_);
+    resetsSeen_ = window_.resetsSeen();
 }
 
 LetterboxRenderer::~LetterboxRenderer() = default;
@@ -26,6 +28,11 @@ void LetterboxRenderer::setWindowSize(engine::Size size) {
 
 void LetterboxRenderer::beginFrame(const engine::Color4B& clear) {
     window_.beginFrame(engine::Color4B(0, 0, 0, 255));  // the bars
+    // SDL lost its device or its targets: the game's picture and what was kept of it went too.
+    if (window_.resetsSeen() != resetsSeen_) {
+        resetsSeen_ = window_.resetsSeen();
+        if (engine::Director::getInstance()->getRenderer() == this) engine::Director::getInstance()->rendererContextLost();
+    }
     inFrame_ = frame_ && window_.beginTarget(frame_.get());
     if (inFrame_) window_.clearTarget(clear);
 }
@@ -47,6 +54,25 @@ void LetterboxRenderer::endFrame() {
         window_.drawQuad(frame_.get(), corners, engine::BlendMode::Normal);
     }
     window_.endFrame();
+}
+
+void LetterboxRenderer::copyWindowInto(engine::Texture* target, const engine::Rect& part) {
+    if (!inFrame_ || !target || target->getPixelsWide() != frame_->getPixelsWide() ||
+        target->getPixelsHigh() != frame_->getPixelsHigh() || !window_.beginTarget(target))
+        return;
+    window_.pushClipRect(part);
+    // One pixel onto the same pixel, unfiltered, replacing what is there; both pictures are stored
+    // bottom row first.
+    const bool smooth = frame_->isAntiAlias();
+    frame_->setAntiAlias(false);
+    const float w = static_cast<float>(frame_->getPixelsWide()), h = static_cast<float>(frame_->getPixelsHigh());
+    const engine::Color4B white(255, 255, 255, 255);
+    const engine::Vertex corners[4] = {
+        {{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{0, h}, white, {0, 1}}, {{w, h}, white, {1, 1}}};
+    window_.drawQuad(frame_.get(), corners, engine::BlendMode::Opaque);
+    window_.popClipRect();
+    window_.endTarget();
+    frame_->setAntiAlias(smooth);
 }
 
 void LetterboxRenderer::drawTriangles(engine::Texture* texture, const engine::Vertex* vertices, int vertexCount,

@@ -10,6 +10,9 @@ class SdlRenderer;
 // The desktop's renderer: the game draws into a picture of its own W x H points, which each frame
 // is shown scaled to fit the window with bars on the spare sides, and the host's overlay is drawn
 // over the game. Everything else goes straight to the window's renderer.
+//
+// The game's window is that picture, one point to a pixel: its frame can be kept as a picture of
+// its own (canCopyWindow), copied on the GPU from one picture to the other, pixel for pixel.
 class LetterboxRenderer : public engine::Renderer {
 public:
     LetterboxRenderer(engine::SdlRenderer& window, engine::Size game);
@@ -31,6 +34,8 @@ public:
     void clearTarget(const engine::Color4B& color) override;
     engine::Size getTargetSize() const override;
     engine::RefPtr<engine::Image> readTexture(engine::Texture* target) override;
+    bool canCopyWindow() const override { return inFrame_; }
+    void copyWindowInto(engine::Texture* target, const engine::Rect& part) override;
     void captureNextFrame() override;
     engine::RefPtr<engine::Image> takeCapturedFrame() override;
     // The last frame's game picture (overlay included), W x H, top row first, without the bars.
@@ -43,4 +48,5 @@ private:
     engine::RefPtr<engine::Texture> frame_;
     engine::Node* overlay_ = nullptr;
     bool inFrame_ = false;
+    int resetsSeen_ = 0;  // the window renderer's, as last passed on to the Director
 };

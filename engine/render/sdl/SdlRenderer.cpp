@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
@@ -223,8 +224,13 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
     }
     if (data->antiAlias != texture->isAntiAlias()) {
         flush();
+        // SDL's GL renderers set the filter on the GL texture at once, binding it behind the back
+        // of the draws SDL still queues and of the binding it believes in: the queue goes out
+        // first, and the texture is bound and let go through SDL, so the next draw binds its own.
+        SDL_RenderFlush(renderer_);
         data->antiAlias = texture->isAntiAlias();
         SDL_SetTextureScaleMode(data->texture, data->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (SDL_GL_BindTexture(data->texture, nullptr, nullptr) == 0) SDL_GL_UnbindTexture(data->texture);
     }
     TextureUpload::Rows rows;
     if (TextureUpload::due(*texture, rows)) {
@@ -350,6 +356,60 @@ RefPtr<Image> SdlRenderer::readTexture(Texture* target) {
     applyTarget();
     applyClip();
     return img;
+}
+
+bool SdlRenderer::canCopyWindow() const {
+    if (copyFailed_) return false;
+    const DrawTarget w = windowState();
+    return w.pixelWidth > 0 && w.pixelHeight > 0 && static_cast<float>(w.pixelWidth) == w.points.width &&
+           static_cast<float>(w.pixelHeight) == w.points.height;
+}
+
+void SdlRenderer::copyWindowInto(Texture* target, const Rect& part) {
+    if (!target || !target->isRenderTarget() || targets_.size() != 1 || !canCopyWindow()) return;
+    flush();
+    const DrawTarget& window = current();
+    const int w = window.pixelWidth, h = window.pixelHeight;
+    if (target->getPixelsWide() != w || target->getPixelsHigh() != h) return;
+    SDL_Texture* t = prepare(target);
+    if (!t) return;
+    const PixelRect px = window.toPixels(part, true).intersect(PixelRect{0, 0, w, h});
+    if (px.empty()) return;
+    const size_t row = static_cast<size_t>(px.w) * 4;
+    // Not kept between calls: the frame taken whole would hold a window's worth for nothing.
+    std::vector<uint8_t> readBack(row * static_cast<size_t>(px.h + 1));
+    uint8_t* rows = readBack.data();
+    uint8_t* spare = rows + row * static_cast<size_t>(px.h);
+    const SDL_Rect from{px.x, px.y, px.w, px.h};
+    if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_RGBA32, rows, static_cast<int>(row)) != 0) {
+        Log::warning(std::string("renderer: cannot read the window back: ") + SDL_GetError());
+        copyFailed_ = true;
+        return;
+    }
+    // The window's rows come top first; the picture stores its bottom row first.
+    for (int top = 0, bottom = px.h - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = rows + row * static_cast<size_t>(top);
+        uint8_t* b = rows + row * static_cast<size_t>(bottom);
+        std::memcpy(spare, a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, spare, row);
+    }
+    const int first = h - px.y - px.h;  // the part's first stored row
+    const SDL_Rect to{px.x, first, px.w, px.h};
+    if (SDL_UpdateTexture(t, &to, rows, static_cast<int>(row)) != 0) {
+        Log::warning(std::string("renderer: cannot update a render target: ") + SDL_GetError());
+        copyFailed_ = true;
+        return;
+    }
+    // A copy the target keeps for a lost device must hold what its texture holds.
+    const size_t whole = static_cast<size_t>(w) * h * 4;
+    if (target->keepsCopy() && target->keptCopy().size() == whole) {
+        std::vector<uint8_t> kept = target->keptCopy();
+        for (int y = 0; y < px.h; ++y)
+            std::memcpy(kept.data() + (static_cast<size_t>(first + y) * w + px.x) * 4, rows + row * static_cast<size_t>(y),
+                        row);
+        target->keepCopy(std::move(kept));
+    }
 }
 
 }  // namespace engine

@@ -27,6 +27,12 @@ namespace engine {
 // targets' lost) are answered as a new GL context is on the GLES 2 backend: what was lost is made
 // again on its next use, pictures from their files or CPU copies, render targets from their CPU
 // copy when they keep one.
+//
+// The window's frame can be kept as a picture (canCopyWindow) while one window point is one
+// pixel: the part of the window that changed is read back and written into the picture's
+// texture. The window's own pixels go into the picture, never pixels drawn again into a target
+// (SDL draws its targets upside down from the window, and their edges and filtering come out a
+// little otherwise), so a frame drawn over the picture is the frame drawn whole.
 class SdlRenderer : public Renderer {
 public:
     // A renderer on an existing window (not owned). Null, with a warning, when SDL refuses.
@@ -55,6 +61,8 @@ public:
     void clearTarget(const Color4B& color) override;
     Size getTargetSize() const override;
     RefPtr<Image> readTexture(Texture* target) override;
+    bool canCopyWindow() const override;
+    void copyWindowInto(Texture* target, const Rect& part) override;
     void captureNextFrame() override { captureNext_ = true; }
     RefPtr<Image> takeCapturedFrame() override;
 
@@ -62,6 +70,9 @@ public:
     int geometryCallsThisFrame() const { return geometryCalls_; }
     // Number of SDL textures made so far (tests: what a reset made again).
     int texturesMade() const { return texturesMade_; }
+    // SDL's reset events taken in so far (counted at beginFrame): a renderer that draws through
+    // this one tells the Director of a new one itself.
+    int resetsSeen() const { return resetsSeen_; }
     // Sends out what is batched (before reading pixels back, switching targets, presenting).
     void flush();
 
@@ -106,6 +117,9 @@ private:
     bool batchPremultiplied_ = false;
     Scissor batchScissor_;  // in force on the SDL renderer while on; else the target's clip is
     int geometryCalls_ = 0;
+
+    // SDL could not copy the window once: the picture may not hold it, so frames are drawn whole.
+    bool copyFailed_ = false;
 
     bool captureNext_ = false;
     RefPtr<Image> captured_;

@@ -209,6 +209,44 @@ TEST_F(SpriteRender, TextureUpdatesInPlace) {
     EXPECT_TRUE(near(atPoint(*img, 33.5f, 30.5f), kWhite));
 }
 
+// A picture filtered otherwise than in the frame before leaves every other picture its own:
+// SDL's renderer keeps the texture it last drew with bound and draws on with it unless told.
+TEST_F(SpriteRender, AChangedFilterLeavesOtherPicturesTheirOwn) {
+    renderer_->setWindowPointSize({64, 64});
+    auto plain = [](const Color4B& c) {
+        auto img = Image::create(8, 8);
+        for (size_t i = 0; i < img->dataLength(); i += 4)
+            img->data()[i] = c.r, img->data()[i + 1] = c.g, img->data()[i + 2] = c.b, img->data()[i + 3] = c.a;
+        img->data()[0] = 1;  // not one colour, so it is drawn as a picture
+        return Texture::create(img.get());
+    };
+    auto red = plain(kRed), blue = plain(kBlue);
+    auto quad = [](float x0, float x1, Vertex (&out)[4]) {
+        out[0] = {{x0, 0}, kWhite, {0, 1}};
+        out[1] = {{x1, 0}, kWhite, {1, 1}};
+        out[2] = {{x0, 64}, kWhite, {0, 0}};
+        out[3] = {{x1, 64}, kWhite, {1, 0}};
+    };
+    Vertex left[4], right[4];
+    quad(0, 32, left);
+    quad(32, 64, right);
+    // Blue is the last picture drawn, and the first of the next frame, in which red changes filter.
+    renderer_->beginFrame(kBlack);
+    renderer_->drawQuad(red.get(), left, BlendMode::Normal);
+    renderer_->drawQuad(blue.get(), right, BlendMode::Normal);
+    renderer_->endFrame();
+    red->setAntiAlias(false);
+    renderer_->captureNextFrame();
+    renderer_->beginFrame(kBlack);
+    renderer_->drawQuad(blue.get(), left, BlendMode::Normal);
+    renderer_->drawQuad(red.get(), right, BlendMode::Normal);
+    renderer_->endFrame();
+    auto shown = renderer_->takeCapturedFrame();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(at(*shown, 16, 32), kBlue);
+    EXPECT_EQ(at(*shown, 48, 32), kRed);
+}
+
 // Consecutive sprites on one texture go out as one geometry call.
 TEST_F(SpriteRender, BatchesSameTexture) {
     auto tex = Texture::create(quadrants(8, 8).get());

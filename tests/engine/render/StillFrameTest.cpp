@@ -1,6 +1,8 @@
-// The window's frame kept as a picture (on the GLES 2 backend, whose pictures hold the window's
-// very pixels): a frame that draws again only what changed has the pixels of the same frame drawn
-// whole, and a frame where nothing changed draws nothing again.
+// The window's frame kept as a picture, on both backends (whose pictures hold the window's very
+// pixels: GLES 2 copies them on the GPU, SDL reads them back): a frame that draws again only what
+// changed has the pixels of the same frame drawn whole, and a frame where nothing changed draws
+// nothing again.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -35,11 +38,23 @@ public:
     }
 };
 
-class StillFrameRender : public Gles2Fixture {
+enum class Backend { Gles2, Sdl };
+
+class StillFrameRender : public Gles2Fixture, public ::testing::WithParamInterface<Backend> {
 protected:
     void SetUp() override {
-        Gles2Fixture::SetUp();
-        if (HasFatalFailure()) return;
+        if (GetParam() == Backend::Gles2) {
+            Gles2Fixture::SetUp();
+            if (HasFatalFailure()) return;
+            drawing_ = renderer_.get();
+        } else {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            sdl_ = SdlRenderer::createHidden(64, 64);
+            ASSERT_TRUE(sdl_) << "no SDL renderer";
+            sdl_->setWindowPointSize({64, 64});
+            Director::getInstance()->setRenderer(sdl_.get());
+            drawing_ = sdl_.get();
+        }
         scene = Scene::create();
         // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
         // drawn again only where something changed, and the picture shown once).
@@ -72,6 +87,12 @@ protected:
         Director::getInstance()->reset();
         scene = nullptr, clipper = nullptr, back = nullptr, a = nullptr, b = nullptr, target = nullptr;
         Gles2Fixture::TearDown();
+        sdl_.reset();
+    }
+    // The window's size in points, on either backend.
+    void setWindowPoints(const Size& points) {
+        if (renderer_) renderer_->setWindowPointSize(points);
+        if (sdl_) sdl_->setWindowPointSize(points);
     }
     // Frames until the picture is up to date: the first goes into the window, the second draws
     // the picture whole, and from the third on only changes are drawn.
@@ -79,9 +100,9 @@ protected:
         for (int i = 0; i < 3; ++i) frame();
     }
     RefPtr<Image> frame() {
-        renderer_->captureNextFrame();
+        drawing_->captureNextFrame();
         Director::getInstance()->drawScene();
-        return renderer_->takeCapturedFrame();
+        return drawing_->takeCapturedFrame();
     }
     // The same frame with nothing kept, drawn whole into the picture: the first frame after
     // forgetting goes straight into the window, the second (nothing having changed) is drawn
@@ -102,6 +123,8 @@ protected:
         return x.dataLength() == y.dataLength() && std::equal(x.data(), x.data() + x.dataLength(), y.data());
     }
 
+    std::unique_ptr<SdlRenderer> sdl_;
+    Renderer* drawing_ = nullptr;  // the backend's renderer
     RefPtr<Scene> scene;
     RefPtr<Clipper> clipper;
     RefPtr<Sprite> back, a, b;
@@ -110,7 +133,12 @@ protected:
 
 }  // namespace
 
-TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
+INSTANTIATE_TEST_SUITE_P(Backends, StillFrameRender, ::testing::Values(Backend::Gles2, Backend::Sdl),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::Gles2 ? "Gles2" : "Sdl");
+                         });
+
+TEST_P(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
     const struct {
         const char* what;
         std::function<void()> change;
@@ -153,7 +181,7 @@ TEST_F(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
     }
 }
 
-TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
+TEST_P(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
     settle();
     // The picture shown has the very pixels of the frame drawn straight into the window.
     RefPtr<Image> kept = frame();
@@ -174,30 +202,114 @@ TEST_F(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThen
     EXPECT_EQ(redrawnArea(), 0.0f);
 }
 
-// SDL's renderer draws its targets with other arithmetic than its window: it draws every frame whole.
-TEST(StillFrameOnSdl, EveryFrameIsDrawnWhole) {
+TEST_P(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {
+    settle();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->setRenderer(drawing_);
+    frame();
+    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+    setWindowPoints(Size(32, 64));
+    frame();
+    EXPECT_EQ(redrawnArea(), 32.0f * 64.0f);
+    setWindowPoints(Size(64, 64));
+}
+
+// SDL's window is stretched over its pixels when a point is not one pixel (high DPI, another
+// window size): no picture can hold it pixel for pixel, so every frame is drawn whole.
+TEST(StillFrameOnSdl, PointsThatAreNotPixelsDrawEveryFrameWhole) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<SdlRenderer> sdl = SdlRenderer::createHidden(64, 64);
     ASSERT_TRUE(sdl);
+    sdl->setWindowPointSize({64, 64});
     Director::getInstance()->setRenderer(sdl.get());
     RefPtr<Scene> scene = Scene::create();
-    scene->addChild(Sprite::createWithTexture(softPicture(250, 120, 200).get()).get());
+    auto sprite = Sprite::createWithTexture(softPicture(250, 120, 200).get());
+    sprite->setPosition(16, 16);
+    sprite->setScale(3);
+    scene->addChild(sprite.get());
     Director::getInstance()->runWithScene(scene.get());
-    for (int i = 0; i < 3; ++i) Director::getInstance()->drawScene();
-    EXPECT_EQ(Director::getInstance()->getStillFrame().picture(), nullptr);
+    for (const Size points : {Size(32, 32), Size(64, 32), Size(63.5f, 64)}) {
+        SCOPED_TRACE(std::to_string(points.width) + " x " + std::to_string(points.height) + " points");
+        sdl->setWindowPointSize(points);
+        EXPECT_FALSE(sdl->canCopyWindow());
+        for (int i = 0; i < 3; ++i) {
+            Director::getInstance()->drawScene();
+            EXPECT_EQ(Director::getInstance()->getStillFrame().picture(), nullptr);
+            ASSERT_EQ(Director::getInstance()->getStillFrame().lastRedrawn().size(), 1u);
+            EXPECT_EQ(Director::getInstance()->getStillFrame().lastRedrawn()[0], Rect(Vec2(), points));
+        }
+    }
+    sdl->setWindowPointSize(Size(64, 64));
+    EXPECT_TRUE(sdl->canCopyWindow());
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(nullptr);
 }
 
-TEST_F(StillFrameRender, ANewRendererOrWindowSizeDrawsTheFrameWhole) {
-    settle();
-    EXPECT_EQ(redrawnArea(), 0.0f);
+// What SDL copies of its window lands where the window showed it in a picture stored bottom row
+// first, in its texture and in the copy it keeps for a lost device; the rest stays.
+TEST(StillFrameOnSdl, ThePartOfTheWindowGoesIntoThePictureAndTheCopyItKeeps) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::createHidden(64, 64);
+    ASSERT_TRUE(sdl);
+    sdl->setWindowPointSize({64, 64});
+    Director::getInstance()->setRenderer(sdl.get());
+    RefPtr<Texture> picture = Texture::createRenderTarget(64, 64);
+    picture->setKeepsCopy(true);
+    picture->keepCopy(std::vector<uint8_t>(64 * 64 * 4, 7));
+    RefPtr<Texture> soft = softPicture(250, 120, 200);
+    const Color4B white(255, 255, 255, 255);
+    const Vertex over[4] = {{{0, 0}, white, {0, 1}}, {{64, 0}, white, {1, 1}}, {{0, 64}, white, {0, 0}}, {{64, 64}, white, {1, 0}}};
+    const Rect part(5, 9, 20, 30);
+    sdl->captureNextFrame();
+    sdl->beginFrame(Color4B(0, 0, 0, 255));
+    sdl->drawQuad(soft.get(), over, BlendMode::Normal);
+    sdl->copyWindowInto(picture.get(), part);
+    sdl->endFrame();
+    RefPtr<Image> shown = sdl->takeCapturedFrame();
+    ASSERT_TRUE(shown);
+    RefPtr<Image> held = sdl->readTexture(picture.get());
+    ASSERT_EQ(held->width(), 64);
+    const std::vector<uint8_t>& kept = picture->keptCopy();
+    ASSERT_EQ(kept.size(), 64u * 64u * 4u);
+    int wrong = 0, keptWrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Stored row y is the window's row y from the bottom.
+            const uint8_t* window = shown->data() + (static_cast<size_t>(63 - y) * 64 + x) * 4;
+            const size_t at = (static_cast<size_t>(y) * 64 + x) * 4;
+            if (part.containsPoint(Vec2(x + 0.5f, y + 0.5f))) {
+                wrong += !std::equal(window, window + 4, held->data() + at);
+                keptWrong += !std::equal(window, window + 4, kept.data() + at);
+            } else {
+                keptWrong += kept[at] != 7 || kept[at + 3] != 7;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(keptWrong, 0);
     Director::getInstance()->setRenderer(nullptr);
-    Director::getInstance()->setRenderer(renderer_.get());
-    frame();
-    EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
-    renderer_->setWindowPointSize(Size(32, 64));
-    frame();
-    EXPECT_EQ(redrawnArea(), 32.0f * 64.0f);
-    renderer_->setWindowPointSize(Size(64, 64));
+}
+
+// SDL's reset events (the device or the render targets lost, the picture's texture with them):
+// the frame after one is drawn whole, with the pixels it had, and then kept again.
+class StillFrameOnSdlRender : public StillFrameRender {};
+INSTANTIATE_TEST_SUITE_P(Sdl, StillFrameOnSdlRender, ::testing::Values(Backend::Sdl));
+
+TEST_P(StillFrameOnSdlRender, ALostDeviceDrawsTheFrameWhole) {
+    for (const Uint32 event : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SCOPED_TRACE(event == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
+        settle();
+        RefPtr<Image> kept = frame();
+        EXPECT_EQ(redrawnArea(), 0.0f);
+        SDL_Event e{};
+        e.type = event;
+        SDL_PushEvent(&e);
+        RefPtr<Image> after = frame();
+        EXPECT_EQ(redrawnArea(), 64.0f * 64.0f);
+        EXPECT_TRUE(same(*kept, *after));
+        settle();
+        EXPECT_EQ(redrawnArea(), 0.0f);
+        EXPECT_TRUE(same(*kept, *frame()));
+    }
+    SDL_FlushEvents(SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET);
 }

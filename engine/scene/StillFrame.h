@@ -13,8 +13,8 @@ class Renderer;
 
 // The window's frame kept as a picture: each frame is first recorded, compared call by call with
 // the one before, and only the parts of the window where something changed (what went, what
-// came, what moved: the bounds of each, before and after) are drawn again, over the picture of
-// the last frame shown whole; those parts are then copied into the picture. What stands still
+// came, what moved: the bounds of each, before and after) are drawn again, the picture of the
+// last frame shown around them; those parts are then copied into the picture. What stands still
 // costs one copy of the window, however much of the scene lies under it. Every pixel is drawn in
 // the window itself, with every call that reaches it, in order: the frames are those of the
 // whole scene drawn afresh.
@@ -40,12 +40,20 @@ public:
     Texture* picture() const { return picture_.get(); }
 
     // Past this many separate parts, the nearest are drawn as one.
-    static constexpr int kMaxParts = 24;
+    static constexpr int kMaxParts = 48;
+    // A turned quad is cut into bands about this many points high (at most kMaxBands).
+    static constexpr float kBandHeight = 24;
+    static constexpr int kMaxBands = 8;
 
 private:
     void findDamage(const FrameRecorder& before, const FrameRecorder& now, const Size& window);
     void addDamage(const Rect& bounds, const Size& window);
+    // What a call of `frame` can change: its bounds, or for a turned quad (a swinging sign, a
+    // sweeping beam) bands across it, each as wide as the quad is there.
+    void addCallDamage(const FrameRecorder& frame, const FrameRecorder::Call& call, const Size& window);
     void redraw(Renderer& renderer, const FrameRecorder& now);
+    // The picture shown in the window over `pieces` (of the window `all`), one pixel to a pixel.
+    void showPicture(Renderer& renderer, const std::vector<Rect>& pieces, const Rect& all);
     // The calls of `now` (only those reaching `part` when `onlyThere`), each under its clip.
     static void replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere);
     // Whether the first call reaching `part` paints all of it opaque (the clear can be left out).

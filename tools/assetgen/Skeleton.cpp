@@ -116,6 +116,85 @@ void Skeleton::twinkle(BoneTimelines& t, SlotTimelines& s, double duration, int 
     if (s.color.back().first < duration) s.color.push_back({tidy(duration), {255, 255, 255, 0}});
 }
 
+namespace {
+
+// Keys over [from, from + length] of a motion that eases in and out (`value` of the phase
+// 0..1 times the envelope), still at `rest` before and after.
+template <class Value>
+void eased(std::vector<Skeleton::Key>& keys, double duration, double from, double length, int cycles,
+           Skeleton::Key rest, Value value) {
+    const int steps = 12 * cycles;
+    keys.push_back({0, rest.x, rest.y});
+    for (int i = 0; i <= steps; ++i) {
+        const double u = static_cast<double>(i) / steps, tt = from + length * u;
+        if (tt <= 0 || tt >= duration) continue;
+        const Skeleton::Key k = value(u, std::sin(kPi * u));
+        keys.push_back({tidy(tt), tidy(k.x), tidy(k.y)});
+    }
+    keys.push_back({tidy(duration), rest.x, rest.y});
+}
+
+// The path sampled finely, each coordinate rounded to whole steps; where a rounded value
+// changes, a key pair at one time jumps from the old value to the new.
+template <class Path>
+void stepped(std::vector<Skeleton::Key>& keys, double duration, double step, Path path) {
+    auto held = [step](double v) { return std::round(v / step) * step; };
+    const Skeleton::Key first = path(0.0);
+    double x = held(first.x), y = held(first.y);
+    keys.push_back({0, tidy(x), tidy(y)});
+    const int samples = static_cast<int>(std::ceil(duration * 600));
+    for (int i = 1; i <= samples; ++i) {
+        const double tt = tidy(duration * i / samples);
+        const Skeleton::Key k = path(duration * i / samples);
+        const double nx = held(k.x), ny = held(k.y);
+        if (nx == x && ny == y) continue;
+        if (tt >= duration) break;
+        keys.push_back({tt, tidy(x), tidy(y)});
+        keys.push_back({tt, tidy(nx), tidy(ny)});
+        x = nx, y = ny;
+    }
+    keys.push_back({tidy(duration), tidy(x), tidy(y)});
+}
+
+}  // namespace
+
+void Skeleton::swing(BoneTimelines& t, double duration, double from, double length, double angle, int cycles) {
+    eased(t.rotate, duration, from, length, cycles, {0, 0, 0},
+          [&](double u, double env) { return Key{0, angle * env * std::sin(2 * kPi * cycles * u), 0}; });
+}
+
+void Skeleton::hop(BoneTimelines& t, double duration, double from, double length, double dy, int cycles) {
+    eased(t.translate, duration, from, length, cycles, {0, 0, 0},
+          [&](double u, double) { return Key{0, 0, dy * std::abs(std::sin(kPi * cycles * u))}; });
+}
+
+void Skeleton::swell(BoneTimelines& t, double duration, double from, double length, double sx, double sy,
+                     int cycles) {
+    eased(t.scale, duration, from, length, cycles, {0, 1, 1}, [&](double u, double) {
+        const double s = 0.5 - 0.5 * std::cos(2 * kPi * cycles * u);
+        return Key{0, 1 + (sx - 1) * s, 1 + (sy - 1) * s};
+    });
+}
+
+void Skeleton::glint(BoneTimelines& t, SlotTimelines& s, double duration, double from, double length) {
+    const double mid = from + length / 2, to = from + length;
+    s.color = {{0, {255, 255, 255, 0}}, {tidy(from), {255, 255, 255, 0}}, {tidy(mid), {255, 255, 255, 255}},
+               {tidy(to), {255, 255, 255, 0}}, {tidy(duration), {255, 255, 255, 0}}};
+    t.scale = {{0, 0.3, 0.3}, {tidy(from), 0.3, 0.3}, {tidy(mid), 1.15, 1.15}, {tidy(to), 0.3, 0.3}, {tidy(duration), 0.3, 0.3}};
+    t.rotate = {{0, 0, 0}, {tidy(from), 0, 0}, {tidy(to), 45, 0}, {tidy(duration), 45, 0}};
+}
+
+void Skeleton::glide(BoneTimelines& t, double duration, double dx, double dy, double step, int cycles, double phase) {
+    stepped(t.translate, duration, step, [&](double tt) {
+        const double s = std::sin(2 * kPi * (cycles * tt / duration + phase));
+        return Key{0, dx * s, dy * s};
+    });
+}
+
+void Skeleton::sway(BoneTimelines& t, double duration, double angle, double step) {
+    stepped(t.rotate, duration, step, [&](double tt) { return Key{0, angle * std::sin(2 * kPi * tt / duration), 0}; });
+}
+
 void Skeleton::flash(SlotTimelines& s, const std::string& attachment, double from, double length) {
     s.attachment = {{0, ""}, {tidy(from), attachment}, {tidy(from + length), ""}};
 }

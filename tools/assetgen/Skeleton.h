@@ -66,6 +66,21 @@ public:
     static void pulse(BoneTimelines& t, double duration, double sx, double sy, int cycles = 1, double phase = 0);
     // A star that lights up, swells and fades once a cycle, dark in between (phase 0..1).
     static void twinkle(BoneTimelines& t, SlotTimelines& s, double duration, int cycles = 1, double phase = 0);
+    // Motion now and then: still until `from`, `cycles` swings of `angle` (or hops of `dy`, or
+    // swells to `sx` x `sy`) eased in and out over `length` seconds, then still to the end. A
+    // bone at rest costs the frame nothing to draw again.
+    static void swing(BoneTimelines& t, double duration, double from, double length, double angle, int cycles = 1);
+    static void hop(BoneTimelines& t, double duration, double from, double length, double dy, int cycles = 1);
+    static void swell(BoneTimelines& t, double duration, double from, double length, double sx, double sy,
+                      int cycles = 1);
+    // A star as `twinkle`, lit once from `from` for `length` seconds, dark the rest of the run.
+    static void glint(BoneTimelines& t, SlotTimelines& s, double duration, double from, double length);
+    // `bob`'s path (or, for `sway`, a turn to +`angle` and -`angle` once a run) held still between
+    // steps of `step` points (degrees): two keys at one time make the jump, so a slow drift
+    // changes the frame only a few times a second instead of every frame.
+    static void glide(BoneTimelines& t, double duration, double dx, double dy, double step, int cycles = 1,
+                      double phase = 0);
+    static void sway(BoneTimelines& t, double duration, double angle, double step);
     // The slot shows only from `from` for `length` seconds of each animation run (a blink).
     static void flash(SlotTimelines& s, const std::string& attachment, double from, double length);
 

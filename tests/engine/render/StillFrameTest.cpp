@@ -181,6 +181,30 @@ TEST_P(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
     }
 }
 
+TEST_P(StillFrameRender, ATurnedPictureThatTurnsIsDrawnAgainInBandsAlongItNotInItsWholeBox) {
+    // A tall slim picture across the window, turned: its box is mostly beside it.
+    auto beam = Sprite::createWithTexture(softPicture(250, 250, 120).get());
+    beam->setPosition(32.4f, 31.7f);
+    beam->setScale(0.3f, 5.5f);
+    beam->setRotation(28);
+    scene->addChild(beam.get(), 2);
+    settle();
+    EXPECT_EQ(redrawnArea(), 0.0f);
+    auto box = [&] {
+        const AffineTransform t = beam->getNodeToWorldTransform();
+        const Size s = beam->getContentSize();
+        return Rect::enclosing({t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})});
+    };
+    const Rect before = box();
+    beam->setRotation(30);
+    const Rect both = Rect::uniting(before, Rect::intersection(box(), Rect(0, 0, 64, 64)));
+    RefPtr<Image> partly = frame();
+    const float redrawn = redrawnArea();
+    EXPECT_GT(redrawn, 0.0f);
+    EXPECT_LT(redrawn, 0.8f * both.size.width * both.size.height);
+    EXPECT_TRUE(same(*partly, *whole()));
+}
+
 TEST_P(StillFrameRender, SoMuchChangedGoesStraightIntoTheWindowAndTheFrameIsThenKeptAgain) {
     settle();
     // The picture shown has the very pixels of the frame drawn straight into the window.

@@ -33,6 +33,8 @@ const char* kSkeleton = R"({
              "slots": {"anjian": {"attachment": [{"time": 0, "name": "anjian"}, {"time": 0.25, "name": null}]},
                        "body": {"color": [{"time": 0, "color": [255, 255, 255, 255]},
                                           {"time": 0.5, "color": [255, 255, 255, 0]}]}}},
+    "steps": {"bones": {"body": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 0, "y": 0},
+                                               {"time": 0.5, "x": 0, "y": 10}, {"time": 1, "x": 0, "y": 10}]}}},
     "short": {"duration": 0.25, "bones": {"body": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.25, "angle": 90}],
                                                    "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.25, "x": 2, "y": 3}]}}}
   }
@@ -211,6 +213,21 @@ TEST_F(SkeletonTest, BonesThatNoAnimationKeysKeepWhatCodeGivesThem) {
     s->update(0.25f);
     EXPECT_FLOAT_EQ(s->findBone("body")->getRotation(), 90);
     EXPECT_FLOAT_EQ(s->findBone("body")->getScaleY(), 3);
+}
+
+TEST_F(SkeletonTest, TwoKeysAtOneTimeMakeAJumpWithStillnessEitherSide) {
+    // The asset pack's slow drifts hold still between such jumps.
+    auto s = make();
+    s->setAnimation(0, "steps", true);
+    const struct {
+        float at, y;
+    } cases[] = {{0, 50}, {0.49f, 50}, {0.5f, 60}, {0.75f, 60}};
+    float now = 0;
+    for (const auto& c : cases) {
+        s->update(c.at - now);
+        now = c.at;
+        EXPECT_FLOAT_EQ(s->findBone("body")->getY(), c.y) << "at " << c.at;
+    }
 }
 
 TEST_F(SkeletonTest, AdvancesItselfOnStage) {

@@ -919,10 +919,11 @@ void addDressUp(AssetPack& pack) {
             c.soft(Palette::gold, 2);
         }
     });
-    // A spotlight's beam from under the valance, fading out by her waist.
-    stage.region("light", 160, 480, [](Canvas& c) {
-        c.polygon({{66, 0}, {94, 0}, {160, 480}, {0, 480}});
-        c.linear(0, 0, 0, 480, {{0, Rgba(1, 1, 0.85, 0)}, {0.08, Rgba(1, 1, 0.85, 0.55)}, {1, Rgba(1, 1, 0.85, 0)}});
+    // A spotlight's beam from under the valance, fading out by her waist. Slim: the beams sweep
+    // all the time, and what they sweep is drawn again every frame.
+    stage.region("light", 120, 440, [](Canvas& c) {
+        c.polygon({{48, 0}, {72, 0}, {120, 440}, {0, 440}});
+        c.linear(0, 0, 0, 440, {{0, Rgba(1, 1, 0.85, 0)}, {0.08, Rgba(1, 1, 0.85, 0.6)}, {1, Rgba(1, 1, 0.85, 0)}});
     });
     stage.region("twinkle", 48, 48, [](Canvas& c) {
         Art::sparkle(c, 24, 24, 22, Palette::gold.lighter(0.35));
@@ -933,8 +934,8 @@ void addDressUp(AssetPack& pack) {
     stage.bone("lightL", "root", -220, 416);
     stage.bone("lightR", "root", 220, 416);
     stage.slot("stage", "root", "stage", 0, 0);
-    stage.slot("lightL", "lightL", "light", 0, -240);
-    stage.slot("lightR", "lightR", "light", 0, -240);
+    stage.slot("lightL", "lightL", "light", 0, -220);
+    stage.slot("lightR", "lightR", "light", 0, -220);
     // Stars twinkling in turn on the backdrop behind her.
     const Pt twinkles[8] = {{-250, 300}, {-120, 380}, {140, 350}, {260, 260}, {-280, 40}, {290, 80}, {-200, -150}, {210, -120}};
     for (int i = 0; i < 8; ++i) {
@@ -1000,8 +1001,9 @@ void addDressUp(AssetPack& pack) {
         fa.slots[b].color = {{0, {255, 255, 255, 0}}, {0.4, {255, 255, 255, 255}}, {2.4, {255, 255, 255, 255}},
                              {3.0, {255, 255, 255, 0}}};
     }
-    Skeleton::wobble(fa.bones["flowersL"], 3.0, 4);
-    Skeleton::wobble(fa.bones["flowersR"], 3.0, 4, 1, 0.5);
+    // The tulips nod now and then, each at the other's rest.
+    Skeleton::swing(fa.bones["flowersL"], 3.0, 0.2, 0.9, 4);
+    Skeleton::swing(fa.bones["flowersR"], 3.0, 1.7, 0.9, 4);
     addSkeleton(pack, front);
 
     // Her nails on show: on each side a velvet cushion with five framed cards, one nail in each

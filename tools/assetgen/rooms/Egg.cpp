@@ -454,8 +454,9 @@ void addEgg(AssetPack& pack) {
     sk.slot("butterfly1", "wings1", "butterfly", 0, 0);
     sk.slot("butterfly2", "wings2", "butterfly2", 0, 0);
     auto& an = sk.animation("animation", 8.0);
-    Skeleton::bob(an.bones["cloud1"], 8.0, 40, 0);
-    Skeleton::bob(an.bones["cloud2"], 8.0, -40, 0, 1, 0.3);
+    // The clouds drift in whole-point steps: a change of the frame a few times a second.
+    Skeleton::glide(an.bones["cloud1"], 8.0, 40, 0, 1);
+    Skeleton::glide(an.bones["cloud2"], 8.0, -40, 0, 1, 1, 0.3);
     // Chicks hop now and then: two quick hops, a rest, each chick at its own time.
     auto hops = [](Skeleton::BoneTimelines& t, double start) {
         t.translate.push_back({0, 0, 0});
@@ -469,8 +470,9 @@ void addEgg(AssetPack& pack) {
     };
     hops(an.bones["chick1"], 1.0);
     hops(an.bones["chick2"], 5.0);
-    Skeleton::wobble(an.bones["chick1"], 8.0, 5, 2);
-    Skeleton::wobble(an.bones["chick2"], 8.0, 5, 2, 0.5);
+    // ...and waddle as they hop, standing still between.
+    Skeleton::swing(an.bones["chick1"], 8.0, 1.0, 1.0, 5, 2);
+    Skeleton::swing(an.bones["chick2"], 8.0, 5.0, 1.0, 5, 2);
     // Butterflies drift in loops and beat their wings.
     Skeleton::bob(an.bones["butterfly1"], 8.0, 90, 50, 1);
     Skeleton::bob(an.bones["butterfly2"], 8.0, -80, 40, 1, 0.4);

@@ -165,22 +165,20 @@ void addBuilding(AssetPack& pack, int index) {
     Skeleton::Slot& sp = s.slot("sparkle", "sparkle", "sparkle", 0, 0);
     sp.color = {255, 255, 255, 0};
 
-    auto& a1 = s.animation("daijikaishi", 1.0);
-    a1.bones["house"].scale = {{0, 1, 1}, {0.25, 1.04, 0.96}, {0.5, 0.98, 1.03}, {0.75, 1.01, 0.99}, {1.0, 1, 1}};
-    Skeleton::wobble(a1.bones["sign"], 1.0, 10, 1);
-    auto& a2 = s.animation("daijikaishi_chixu", 1.2);
-    Skeleton::wobble(a2.bones["sign"], 1.2, 6, 2);
-    Skeleton::bob(a2.bones["sign"], 1.2, 0, 4, 1);
-    auto& a3 = s.animation("daijijieshu", 1.0);
-    a3.bones["house"].scale = {{0, 1, 1}, {0.2, 1.06, 0.94}, {0.45, 0.97, 1.05}, {0.7, 1, 1}, {1.0, 1, 1}};
-    a3.slots["sparkle"].color = {{0, {255, 255, 255, 0}}, {0.3, {255, 255, 255, 255}}, {0.8, {255, 255, 255, 0}}};
-    Skeleton::pulse(a3.bones["sparkle"], 1.0, 1.4, 1.4);
-    auto& a4 = s.animation("daijijieshu_chixu", 1.4);
-    Skeleton::pulse(a4.bones["house"], 1.4, 1.015, 0.985, 1);
-    Skeleton::wobble(a4.bones["sign"], 1.4, 4, 1, 0.5);
-    auto& a5 = s.animation("daiji", 1.6);
-    Skeleton::pulse(a5.bones["house"], 1.6, 1.02, 0.98, 1);
-    Skeleton::wobble(a5.bones["sign"], 1.6, 7, 1);
+    // Idle: the sign waves, hops or nods, or a sparkle glints on the roof, in a short burst
+    // and then a rest, each animation at its own moment of its run, so the five buildings take
+    // turns. The houses themselves stand still until tapped: a squash of a whole house is a
+    // seventh of the window drawn again every frame.
+    auto& a1 = s.animation("daijikaishi", 3.0);
+    Skeleton::swing(a1.bones["sign"], 3.0, 0.3, 0.7, 9, 2);
+    auto& a2 = s.animation("daijikaishi_chixu", 3.4);
+    Skeleton::hop(a2.bones["sign"], 3.4, 1.2, 0.6, 6, 2);
+    auto& a3 = s.animation("daijijieshu", 3.2);
+    Skeleton::glint(a3.bones["sparkle"], a3.slots["sparkle"], 3.2, 2.0, 0.8);
+    auto& a4 = s.animation("daijijieshu_chixu", 3.6);
+    Skeleton::swing(a4.bones["sign"], 3.6, 0.7, 0.6, 5, 1);
+    auto& a5 = s.animation("daiji", 4.0);
+    Skeleton::swing(a5.bones["sign"], 4.0, 2.5, 0.7, 7, 2);
     auto& sel = s.animation("xuanze", 1.0);
     sel.bones["house"].scale = {{0, 1, 1}, {0.12, 1.12, 0.86}, {0.3, 0.92, 1.12}, {0.5, 1.05, 0.96}, {0.7, 1, 1}, {1.0, 1, 1}};
     sel.bones["house"].translate = {{0, 0, 0}, {0.12, 0, 0}, {0.32, 0, 24}, {0.5, 0, 0}, {1.0, 0, 0}};
@@ -334,15 +332,18 @@ void addStreet(AssetPack& pack) {
         st.slot(b, b, "twinkle", 0, 0).color = {255, 255, 255, 0};
     }
     auto& sa = st.animation("xuanzeyemian", 6.0);
+    // One star at a time, each once a run.
     for (int i = 0; i < 7; ++i) {
         const std::string b = "twinkle" + std::to_string(i + 1);
-        Skeleton::twinkle(sa.bones[b], sa.slots[b], 6.0, 2, i / 7.0);
+        Skeleton::glint(sa.bones[b], sa.slots[b], 6.0, 0.1 + i * 6.0 / 7, 0.8);
     }
-    sa.bones["sun"].rotate = {{0, 0, 0}, {6.0, 60, 0}};
-    Skeleton::bob(sa.bones["cloud1"], 6.0, 40, 0);
-    Skeleton::bob(sa.bones["cloud2"], 6.0, -50, 0, 1, 0.3);
-    Skeleton::bob(sa.bones["bunting"], 6.0, 0, 5, 3);
-    Skeleton::bob(sa.bones["balloon"], 6.0, 10, 24, 2);
+    // The sky drifts in whole-point steps, a few a second: to the eye the same slow drift, to
+    // the frame a change now and then instead of every frame. The bunting hangs still: it runs
+    // the width of the window.
+    Skeleton::sway(sa.bones["sun"], 6.0, 8, 1);
+    Skeleton::glide(sa.bones["cloud1"], 6.0, 24, 0, 1);
+    Skeleton::glide(sa.bones["cloud2"], 6.0, -28, 0, 1, 1, 0.3);
+    Skeleton::glide(sa.bones["balloon"], 6.0, 6, 14, 1);
     addSkeleton(pack, st);
 
     // Foreground, in a 768 x 1500 node whose bottom is 238 below the design window.
@@ -395,8 +396,8 @@ void addStreet(AssetPack& pack) {
     Skeleton::pulse(fa.bones["fly1"], 4.0, 0.4, 1.0, 8);
     Skeleton::bob(fa.bones["fly2"], 4.0, -100, 60, 1, 0.4);
     Skeleton::pulse(fa.bones["fly2"], 4.0, 0.4, 1.0, 8);
-    Skeleton::pulse(fa.bones["bushL"], 4.0, 1.02, 1.04, 2);
-    Skeleton::pulse(fa.bones["bushR"], 4.0, 1.03, 1.02, 2);
+    // The bushes stand still (a third of the window's width each, drawn again whenever they
+    // stir): the bunny and the butterflies are the life of the front garden.
     addSkeleton(pack, fg);
 
     pack.picture("_wo_xuanze_fuhuojie.png", 170, 100, [](Canvas& c) {

@@ -339,7 +339,7 @@ TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
 
 // What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
 // pixel each, until it goes; a bare render-target texture keeps no copy. A room change lets the
-// kept ones' GPU surfaces go.
+// kept ones' GPU surfaces go, and one given its copy back holds that copy only once.
 TEST_F(RenderTargetTest, HeldBytesAreCounted) {
     const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
     {
@@ -362,6 +362,9 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
         const RefPtr<Image> after = capture(rt->getSprite(), 16);
         EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
+        // Given back, the copy is held once: what was handed to the GPU is let go whole.
+        EXPECT_EQ(rt->getTexture()->cpuPixels().capacity(), 0u);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);

@@ -24,7 +24,8 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     if (it != textures_.end()) return it->second.get();
     RefPtr<Image> image = Image::createFromFile(fileName);  // warns when missing or undecodable
     if (image->empty()) return nullptr;
-    RefPtr<Texture> texture = Texture::create(image.get());
+    // Decoded for the texture alone: its pixels move over rather than being held twice.
+    RefPtr<Texture> texture = Texture::createTakingPixels(image.get());
     if (!texture) return nullptr;
     texture->setFileName(fileName);
     texture->setReloadsFromFile(true);

@@ -29,6 +29,9 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     if (!texture) return nullptr;
     texture->setFileName(fileName);
     texture->setReloadsFromFile(true);
+    // A picture that draws as a plain colour, or not at all, may never reach the GPU to let its
+    // copy go there: it goes now, and the file gives it back if the picture is ever uploaded.
+    if (texture->isUniform() || texture->getOpaqueBounds().isEmpty()) texture->releaseCpuPixels();
     textures_[key] = texture;
     return texture.get();
 }

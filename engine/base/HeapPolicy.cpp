@@ -6,11 +6,13 @@
 
 namespace engine {
 
-void HeapPolicy::apply() {
+bool HeapPolicy::apply() {
 #ifdef __GLIBC__
     // Setting the limit at all stops glibc from moving it (and the heap's trim limit with it).
     static const bool applied = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes)) == 1;
-    (void)applied;
+    return applied;
+#else
+    return false;
 #endif
 }
 

@@ -15,9 +15,9 @@ public:
     // Blocks of this many bytes or more each have their own mapping (glibc's own starting limit).
     static constexpr size_t kOwnMappingBytes = 128 * 1024;
 
-    // Fixes the limit, once for the process; the engine does it when it starts (Director). Does
-    // nothing with another C library.
-    static void apply();
+    // Fixes the limit, once for the process; the engine does it when it starts (Director). True
+    // when the allocator took it (not with another C library, nor under a sanitizer's allocator).
+    static bool apply();
 };
 
 }  // namespace engine

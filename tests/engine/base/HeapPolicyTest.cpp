@@ -31,7 +31,7 @@ TEST(HeapPolicy, LargeBlocksKeepTheirOwnMappingAfterALargerOneWasFreed) {
 #ifndef __GLIBC__
     GTEST_SKIP() << "glibc's allocator only";
 #else
-    HeapPolicy::apply();
+    if (!HeapPolicy::apply()) GTEST_SKIP() << "this allocator takes no limit (a sanitizer's)";
     // Freeing a mapped block this size is what would raise glibc's limit past the next ones.
     std::free(touched(8 * 1024 * 1024));
     const size_t before = mallinfo2().hblkhd;

@@ -189,24 +189,33 @@ bool ImageCodec::decode(const unsigned char* bytes, size_t length, Image& out, s
         setError(error, IMG_GetError());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        setError(error, SDL_GetError());
-        return false;
+    // Pictures are large: converted straight into the image, not through a converted copy.
+    // Palette pictures need their palette, which only a surface conversion brings.
+    SDL_Surface* from = loaded;
+    if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        from = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!from) {
+            setError(error, SDL_GetError());
+            return false;
+        }
     }
-    out.reset(rgba->w, rgba->h);
+    out.reset(from->w, from->h);
     if (out.empty()) {
-        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(from);
         setError(error, "unsupported size");
         return false;
     }
-    SDL_LockSurface(rgba);
-    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.data() + y * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    SDL_LockSurface(from);
+    const int converted = SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch,
+                                            SDL_PIXELFORMAT_RGBA32, out.data(), from->w * 4);
+    SDL_UnlockSurface(from);
+    SDL_FreeSurface(from);
+    if (converted != 0) {
+        out.reset(0, 0);
+        setError(error, SDL_GetError());
+        return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/base/IntClamp.h"
 #include "engine/image/Image.h"
@@ -86,16 +87,30 @@ RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
 
 bool Texture::init(const Image* image) {
     if (!image || image->empty()) return false;
+    initPicture(image->width(), image->height(),
+                std::vector<uint8_t>(image->data(), image->data() + image->dataLength()), image->fileName());
+    return true;
+}
+
+RefPtr<Texture> Texture::createTakingPixels(Image* image) {
+    if (!image || image->empty()) return nullptr;
+    RefPtr<Texture> t(new Texture());
+    const int w = image->width(), h = image->height();
+    const std::string name = image->fileName();
+    t->initPicture(w, h, image->takePixels(), name);
+    return t;
+}
+
+void Texture::initPicture(int width, int height, std::vector<uint8_t> pixels, const std::string& fileName) {
     kind_ = Kind::Picture;
-    width_ = image->width();
-    height_ = image->height();
+    width_ = width;
+    height_ = height;
     // Every pixel is here at creation, whatever happens to the CPU copy after the upload.
-    pixels_.assign(image->data(), image->data() + image->dataLength());
-    fileName_ = image->fileName();
+    pixels_ = std::move(pixels);
+    fileName_ = fileName;
     measureOpacity();
     markAllDirty();
     restamp();
-    return true;
 }
 
 bool Texture::initRenderTarget(int width, int height) {

@@ -38,6 +38,9 @@ public:
 
     // Copies the image's pixels. Null or empty image gives null.
     static RefPtr<Texture> create(const Image* image);
+    // Takes the image's pixels over without a copy (a picture just decoded for it); the image is
+    // left empty. Null or empty image gives null.
+    static RefPtr<Texture> createTakingPixels(Image* image);
     // A render target's surface of w x h pixels (no CPU copy until one is needed). Bad size: null.
     static RefPtr<Texture> createRenderTarget(int width, int height);
 
@@ -157,6 +160,8 @@ public:
     void setBackendData(std::unique_ptr<BackendData> data);
 
 private:
+    // A picture of w x h with these pixels (4 bytes each, storage order).
+    void initPicture(int width, int height, std::vector<uint8_t> pixels, const std::string& fileName);
     void markRowsDirty(int top, int bottom);
     void restamp();
     // Bounds and opacity of the whole picture from its pixels.

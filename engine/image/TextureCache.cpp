@@ -24,10 +24,14 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     if (it != textures_.end()) return it->second.get();
     RefPtr<Image> image = Image::createFromFile(fileName);  // warns when missing or undecodable
     if (image->empty()) return nullptr;
-    RefPtr<Texture> texture = Texture::create(image.get());
+    // Decoded for the texture alone: its pixels move over rather than being held twice.
+    RefPtr<Texture> texture = Texture::createTakingPixels(image.get());
     if (!texture) return nullptr;
     texture->setFileName(fileName);
     texture->setReloadsFromFile(true);
+    // A picture that draws as a plain colour, or not at all, may never reach the GPU to let its
+    // copy go there: it goes now, and the file gives it back if the picture is ever uploaded.
+    if (texture->isUniform() || texture->getOpaqueBounds().isEmpty()) texture->releaseCpuPixels();
     textures_[key] = texture;
     return texture.get();
 }

@@ -16,6 +16,7 @@ public:
 
     // The texture of a picture file (asset name or absolute path), decoding it on first use.
     // A missing or undecodable file gives null and one "missing asset:" warning (each call).
+    // A picture of one colour keeps no CPU copy (Texture::setReloadsFromFile).
     Texture* addImage(const std::string& fileName);
     // Keeps a texture made from an image under `key` (replacing what was there).
     Texture* addImage(const Image* image, const std::string& key);

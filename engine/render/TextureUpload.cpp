@@ -1,6 +1,8 @@
 #include "engine/render/TextureUpload.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/image/Texture.h"
 
@@ -30,8 +32,9 @@ bool TextureUpload::due(Texture& texture, Rows& rows) {
 void TextureUpload::done(Texture& texture) {
     texture.markUploaded();
     // A render target's CPU pixels only carry what it was given (a clear made without a renderer,
-    // its kept copy); the GPU has them now.
-    if (texture.isRenderTarget()) texture.mutableCpuPixels().clear();
+    // its kept copy); the GPU has them now, and their memory goes too (a kept copy given back
+    // would otherwise be held twice).
+    if (texture.isRenderTarget()) std::vector<uint8_t>().swap(texture.mutableCpuPixels());
     // A picture from a file need not keep its pixels twice.
     texture.releaseCpuPixels();
 }

@@ -5,6 +5,7 @@
 #endif
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/HeapPolicy.h"
 #include "engine/image/Texture.h"
 #include "engine/image/TextureCache.h"
 #include "engine/input/EventDispatcher.h"
@@ -22,7 +23,10 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), dispatcher_(new EventDispatcher()) {}
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), dispatcher_(new EventDispatcher()) {
+    // The engine starts with its director: the pictures it loads from here on give their memory back.
+    HeapPolicy::apply();
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;

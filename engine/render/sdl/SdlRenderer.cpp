@@ -349,9 +349,17 @@ RefPtr<Image> SdlRenderer::readTexture(Texture* target) {
     RefPtr<Image> img = Image::create(target->getPixelsWide(), target->getPixelsHigh());
     SDL_SetRenderTarget(renderer_, t);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img->data(), img->width() * 4) != 0) {
-        Log::warning(std::string("renderer: cannot read a render target back: ") + SDL_GetError());
-        img->reset(0, 0);
+    // SDL reads into a buffer of its own the size of what is asked and then turns it the right
+    // way up into ours: a few rows at a time, that buffer stays small beside a window's picture.
+    const int pitch = img->width() * 4;
+    for (int top = 0; top < img->height(); top += kReadRows) {
+        const SDL_Rect rows{0, top, img->width(), std::min(kReadRows, img->height() - top)};
+        if (SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_RGBA32, img->data() + static_cast<size_t>(top) * pitch,
+                                 pitch) != 0) {
+            Log::warning(std::string("renderer: cannot read a render target back: ") + SDL_GetError());
+            img->reset(0, 0);
+            break;
+        }
     }
     applyTarget();
     applyClip();

@@ -79,6 +79,8 @@ public:
     struct Context;  // shared with the textures' GPU objects, so they outlive nothing they need
 
 private:
+    // Rows of a render target read back at once (readTexture).
+    static constexpr int kReadRows = 64;
     SdlRenderer() = default;
     static int watchEvents(void* self, SDL_Event* event);
     SDL_Texture* prepare(Texture* texture);

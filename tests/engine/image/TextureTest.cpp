@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +79,42 @@ TEST(TextureCache, DecodesEachFileOnceAndWarnsForMissingOnes) {
     cache->removeAllTextures();
     EXPECT_EQ(cache->size(), 0u);
     EXPECT_EQ(held->getPixelsWide(), 2);
+}
+
+// A picture of one colour may never be uploaded (it draws as a colour quad): it keeps no CPU copy
+// from the start, and gives its pixels from its file; any other keeps its copy until uploaded.
+TEST(TextureCache, PicturesOfOneColourKeepNoCopy) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path plainFile = dir / "vexorine-cache-plain.png", mixedFile = dir / "vexorine-cache-mixed.png",
+                   clearFile = dir / "vexorine-cache-clear.png";
+    auto plain = Image::create(6, 4);
+    for (size_t i = 0; i < plain->dataLength(); i += 4)
+        plain->data()[i] = 10, plain->data()[i + 1] = 20, plain->data()[i + 2] = 30, plain->data()[i + 3] = 255;
+    auto mixed = plain->clone();
+    mixed->data()[5 * 4] = 99;
+    ASSERT_TRUE(plain->savePNG(plainFile.string()));
+    ASSERT_TRUE(mixed->savePNG(mixedFile.string()));
+    ASSERT_TRUE(Image::create(6, 4)->savePNG(clearFile.string()));
+
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* one = cache->addImage(plainFile.string());
+    Texture* two = cache->addImage(mixedFile.string());
+    Texture* none = cache->addImage(clearFile.string());
+    ASSERT_TRUE(one && two && none);
+    EXPECT_FALSE(one->hasCpuPixels());
+    EXPECT_FALSE(none->hasCpuPixels());
+    EXPECT_TRUE(two->hasCpuPixels());
+    EXPECT_TRUE(one->isUniform());
+    auto back = one->newImage();
+    ASSERT_EQ(back->dataLength(), plain->dataLength());
+    EXPECT_TRUE(std::equal(back->data(), back->data() + back->dataLength(), plain->data()));
+    EXPECT_TRUE(one->restoreCpuPixels());  // as an upload asks for them
+    EXPECT_TRUE(one->hasCpuPixels());
+    for (const fs::path& f : {plainFile, mixedFile, clearFile}) {
+        cache->removeTextureForKey(f.string());
+        fs::remove(f);
+    }
 }
 
 namespace {

@@ -81,6 +81,28 @@ TEST_F(RenderTargetTest, UpsideDownRuleAndReadbackOrder) {
     }
 }
 
+// A picture taller than what a backend reads back at once comes back whole and in order: one
+// coloured row in each band of rows, at the bands' edges too.
+TEST_F(RenderTargetTest, TallPicturesReadBackRowByRow) {
+    const int height = 300;
+    const int rows[] = {0, 63, 64, 65, 127, 128, 200, 255, 256, 299};  // from the bottom
+    auto rt = RenderTarget::create(5, height);
+    rt->beginWithClear(0, 0, 0, 1);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto line = LayerColor::create(i % 2 ? kRed : kGreen, 5, 1);
+        line->setPosition(0, static_cast<float>(rows[i]));
+        rt->visitNode(line.get());
+    }
+    rt->end();
+    auto img = rt->newImage();
+    ASSERT_EQ(img->height(), height);
+    for (int y = 0; y < height; ++y) {
+        const auto* found = std::find(std::begin(rows), std::end(rows), height - 1 - y);
+        const Color4B want = found == std::end(rows) ? kBlack : ((found - rows) % 2 ? kRed : kGreen);
+        EXPECT_EQ(at(*img, 2, y), want) << "image row " << y;
+    }
+}
+
 // begin keeps what is there; beginWithClear replaces it; a node is drawn with its own transform.
 TEST_F(RenderTargetTest, BeginKeepsContentsAndNodesUseTheirOwnTransform) {
     auto rt = RenderTarget::create(16, 16);
@@ -339,7 +361,7 @@ TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
 
 // What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
 // pixel each, until it goes; a bare render-target texture keeps no copy. A room change lets the
-// kept ones' GPU surfaces go.
+// kept ones' GPU surfaces go, and one given its copy back holds that copy only once.
 TEST_F(RenderTargetTest, HeldBytesAreCounted) {
     const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
     {
@@ -362,6 +384,9 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
         const RefPtr<Image> after = capture(rt->getSprite(), 16);
         EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), after->data()));
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
+        // Given back, the copy is held once: what was handed to the GPU is let go whole.
+        EXPECT_EQ(rt->getTexture()->cpuPixels().capacity(), 0u);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);

@@ -21,4 +21,19 @@ cd "$build"
 # to rasterise), on the SDL backend; the GCC leg plays them at the design size and a phone's and on
 # the GLES 2 backend too (the lost-context tours still play here), and the spa tour again from the
 # zipped pack (the archive reader has its unit tests and fuzz target here).
-ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$|tour_.*_gles2$|tour_spa_archive$)'
+log="$build/sanitize-ctest.log"
+status=0
+ctest --output-on-failure -j"$(nproc)" -E '^(desktop_window|desktop_quiet|jni_host|Jni|GlViewHost|tour_.*_[0-9]+x[0-9]+$|tour_.*_gles2$|tour_spa_archive$)' \
+    2>&1 | tee "$log" || status=$?
+[ "$status" -eq 0 ] && exit 0
+# LeakSanitizer's own crash at exit ("Tracer caught signal 11", then "LeakSanitizer has
+# encountered a fatal error") says nothing of the program: the test had passed and no check was
+# made. When that is all that failed, those tests play once more, and must pass then.
+failed=$(grep -c . Testing/Temporary/LastTestsFailed.log 2>/dev/null || true)
+crashed=$(grep -c 'LeakSanitizer has encountered a fatal error' "$log" || true)
+if [ "${failed:-0}" -gt 0 ] && [ "${failed:-0}" -eq "${crashed:-0}" ]; then
+    echo "sanitize: $failed test(s) lost to LeakSanitizer's own crash at exit; playing them once more"
+    ctest --output-on-failure --rerun-failed
+else
+    exit "$status"
+fi

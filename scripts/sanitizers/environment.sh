@@ -2,7 +2,11 @@
 # its test; leaks are reported at exit; the symbolizer names the lines.
 #   source scripts/sanitizers/environment.sh BUILD
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
+# intercept_tls_get_addr=0: the dynamic TLS of the libraries the GL driver loads is not followed.
+# clang 14's record of it goes wrong on this C library ("Can't guess glibc version"), and the leak
+# check then reads a range near address 0 and crashes after the test has passed. Our own code
+# is linked in, and its thread-locals are static TLS, which is still scanned.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"

@@ -249,8 +249,8 @@ public:
             // The machine's speed at that moment: one window of picture, for reading the figures.
             const double reference = measure([this] { referenceFrame(); });
             const double idle = measure([this] { frame(); });
-            const double area = idleArea();
-            double busy = idle;
+            const double area = windowArea("idle", [] {});
+            double busy = idle, busyArea = area;
             if (*plan.arm) {
                 if (!script(plan.arm)) {
                     std::fprintf(stderr, "rooms: cannot take up the tool in %s\n", plan.name);
@@ -259,20 +259,24 @@ public:
                 }
                 int step = 0;
                 Vec2 finger;
-                busy = measure([&] {
-                    // A finger wandering over the box, a few points a frame, as a child paints.
+                // A finger wandering over the box, a few points a frame, as a child paints.
+                auto wander = [&] {
                     const float t = static_cast<float>(step++);
                     finger = window(
                         Vec2(plan.stroke.minX() + plan.stroke.size.width * (0.5f + 0.5f * std::sin(t * 0.11f)),
                              plan.stroke.minY() + plan.stroke.size.height * (0.5f + 0.5f * std::sin(t * 0.037f))));
                     Director::getInstance()->getEventDispatcher()->touchMoved(kFinger, finger);
+                };
+                busy = measure([&] {
+                    wander();
                     frame();
                 });
+                busyArea = windowArea("busy", wander);
                 Director::getInstance()->getEventDispatcher()->touchEnded(kFinger, finger);
                 if (!script("wait 1")) return 1;
             }
-            std::printf("room %s %dx%d idle_ms=%.2f busy_ms=%.2f area=%.2f ref_ms=%.2f\n", plan.name, width_, height_,
-                        idle, busy, area, reference);
+            std::printf("room %s %dx%d idle_ms=%.2f busy_ms=%.2f area=%.2f busy_area=%.2f ref_ms=%.2f\n", plan.name,
+                        width_, height_, idle, busy, area, busyArea, reference);
             std::fflush(stdout);
             if (!plan.leave()) {
                 std::fprintf(stderr, "rooms: cannot leave %s\n", plan.name);
@@ -331,19 +335,23 @@ private:
         renderer_->endFrame();
         sync();
     }
-    double idleArea() {
+    // The window areas a frame fills, over a few frames each after `step` (the finger's move,
+    // or nothing while idle); `what` names them in the detail.
+    double windowArea(const char* what, const std::function<void()>& step) {
         AreaCounter counter(*renderer_);
         Director::getInstance()->setRenderer(&counter);
         // A new renderer draws its first frame whole (and a veil's still picture is taken on the
-        // second): the frames after those, as the room goes on, are what an idle room costs.
+        // second): the frames after those, as the room goes on, are what the room costs.
         constexpr int kSettle = 2, kCounted = 8;
         double sum = 0;
         for (int i = 0; i < kSettle + kCounted; ++i) {
+            step();
             host_->tick();
             if (i >= kSettle) sum += counter.windowAreas();
         }
         Director::getInstance()->setRenderer(renderer_);
         if (detail_) {
+            std::printf("  %s, the last frame:\n", what);
             std::vector<std::pair<double, std::string>> pictures;
             for (const auto& [name, area] : counter.byPicture()) pictures.emplace_back(area, name);
             std::sort(pictures.rbegin(), pictures.rend());

@@ -103,6 +103,22 @@ void FrameRecorder::replay(Renderer& into, const Call& call) const {
     }
 }
 
+void FrameRecorder::replayAll(Renderer& into, const Rect* part) const {
+    bool clipped = false;
+    Rect clip;
+    for (const Call& call : calls_) {
+        if (part && Rect::intersection(call.bounds, *part).isEmpty()) continue;
+        if (clipped != call.clipped || (clipped && !(clip == call.clip))) {
+            if (clipped) into.popClipRect();
+            if (call.clipped) into.pushClipRect(call.clip);
+            clipped = call.clipped;
+            clip = call.clip;
+        }
+        replay(into, call);
+    }
+    if (clipped) into.popClipRect();
+}
+
 void FrameRecorder::releaseTextures() {
     for (Call& c : calls_) c.texture = nullptr;
 }

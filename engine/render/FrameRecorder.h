@@ -44,6 +44,9 @@ public:
     static bool sameDraw(const FrameRecorder& a, const Call& x, const FrameRecorder& b, const Call& y);
     // Draws a recorded call on `into`, as it was asked for (the caller sets the clip).
     void replay(Renderer& into, const Call& call) const;
+    // Draws the recorded calls on `into` in order, each under its clip (only those whose bounds
+    // reach `part`, when given).
+    void replayAll(Renderer& into, const Rect* part = nullptr) const;
     // Lets the textures go, keeping the rest for a comparison with the next frame.
     void releaseTextures();
 
@@ -58,6 +61,8 @@ public:
     void endTarget() override;
     void clearTarget(const Color4B& color) override;
     Size getTargetSize() const override;
+    // As the real renderer's, while recording.
+    bool canCopyWindow() const override { return real_ && real_->canCopyWindow(); }
     RefPtr<Image> readTexture(Texture* target) override;
     void captureNextFrame() override;
     RefPtr<Image> takeCapturedFrame() override;

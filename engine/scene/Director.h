@@ -57,7 +57,7 @@ public:
     // The pictures kept of the frame and for a veil belong to the renderer they were drawn with:
     // they go with it.
     void setRenderer(Renderer* renderer) {
-        if (renderer != renderer_) veil_.reset(), frame_.reset();
+        if (renderer != renderer_) veil_.reset(), frame_.reset(), ++contextLosses_;
         renderer_ = renderer;
     }
     // The frame kept as a picture (what its last frame drew again: tests, measures).
@@ -68,7 +68,11 @@ public:
     void rendererContextLost() {
         veil_.contextLost();
         frame_.reset();
+        ++contextLosses_;
     }
+    // Counts lost contexts and changes of renderer: pictures drawn before another count may be
+    // gone (NodePicture draws its own again).
+    uint64_t contextLosses() const { return contextLosses_; }
     // Draws the running scene through the renderer into the window and shows it.
     void drawScene();
 
@@ -106,6 +110,7 @@ private:
     Renderer* renderer_ = nullptr;
     StillVeil veil_;
     StillFrame frame_;
+    uint64_t contextLosses_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodePicture.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace engine {
@@ -270,6 +271,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWindow, uint
     if (displayed == 0) return;
     RefPtr<Node> self(this);
     const AffineTransform toWindow = parentToWindow * getNodeToParentTransform();
+    if (picture_ && picture_->draw(*this, renderer, toWindow, displayed)) return;
+    visitAs(renderer, toWindow, displayed);
+}
+
+void Node::setDrawnAsPicture(bool on) {
+    if (!on)
+        picture_.reset();
+    else if (!picture_)
+        picture_ = std::make_unique<NodePicture>();
+}
+
+void Node::visitAs(Renderer& renderer, const AffineTransform& toWindow, uint8_t displayed) {
+    RefPtr<Node> self(this);
     sortChildrenIfNeeded();
     // A snapshot: drawing must not be disturbed by nodes that change the tree while drawn.
     std::vector<RefPtr<Node>> snapshot = children_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Action;
+class NodePicture;
 class Renderer;
 
 // Everything on stage is a Node: a transform (position of the anchor in the parent, anchor as a
@@ -158,6 +160,16 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWindow, uint8_t parentOpacity);
     // Draws only this node's own content; nothing for a plain node.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWindow, uint8_t displayedOpacity);
+    // Draws this node's own content and its children, the node's own transform and displayed
+    // opacity already worked out (what visit does once it has them).
+    void visitAs(Renderer& renderer, const AffineTransform& toWindow, uint8_t displayedOpacity);
+    // Draws this node and everything under it from a picture of themselves (NodePicture): for a
+    // moment of motion, such as a drag, where the frame would otherwise fill each layer in turn.
+    // Off by default; turning it off lets the picture go.
+    void setDrawnAsPicture(bool on);
+    bool isDrawnAsPicture() const { return picture_ != nullptr; }
+    // The picture while drawn as one (tests, measures).
+    const NodePicture* drawnPicture() const { return picture_.get(); }
 
     // Whether this node's own content, drawn so, paints every pixel of a target of that size with
     // opaque colour, so that nothing drawn before it shows. False for a plain node.
@@ -225,6 +237,7 @@ private:
 
     bool visible_ = true;
     bool veil_ = false;
+    std::unique_ptr<NodePicture> picture_;
     uint8_t opacity_ = 255;
     Color3B color_;
 

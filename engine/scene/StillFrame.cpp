@@ -127,13 +127,13 @@ void StillFrame::drawFrame(Renderer& renderer, const std::function<void(Renderer
     if (!picture_ || !(partly < whole)) {
         // The frame straight into the window, whole; the picture falls behind.
         renderer.clearTarget(now.clearColor());
-        replay(renderer, now, all, false);
+        now.replayAll(renderer);
         shown_ = false;
         damage_.assign(1, all);
     } else if (!shown_) {
         // About to stand still: the frame whole, then the picture taken of it.
         renderer.clearTarget(now.clearColor());
-        replay(renderer, now, all, false);
+        now.replayAll(renderer);
         renderer.copyWindowInto(picture_.get(), all);
         shown_ = true;
         damage_.assign(1, all);
@@ -289,7 +289,7 @@ void StillFrame::redraw(Renderer& renderer, const FrameRecorder& now) {
             quadOver(part, now.clearColor(), quad);
             renderer.drawQuad(nullptr, quad, BlendMode::Opaque);
         }
-        replay(renderer, now, part, true);
+        now.replayAll(renderer, &part);
         renderer.popClipRect();
     }
 }
@@ -306,22 +306,6 @@ bool StillFrame::coveredByFirst(const FrameRecorder& now, const Rect& part) {
         return upright && inside == part;
     }
     return false;
-}
-
-void StillFrame::replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere) {
-    bool clipped = false;
-    Rect clip;
-    for (const FrameRecorder::Call& call : now.calls()) {
-        if (onlyThere && Rect::intersection(call.bounds, part).isEmpty()) continue;
-        if (clipped != call.clipped || (clipped && !(clip == call.clip))) {
-            if (clipped) renderer.popClipRect();
-            if (call.clipped) renderer.pushClipRect(call.clip);
-            clipped = call.clipped;
-            clip = call.clip;
-        }
-        now.replay(renderer, call);
-    }
-    if (clipped) renderer.popClipRect();
 }
 
 }  // namespace engine

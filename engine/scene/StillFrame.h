@@ -54,8 +54,6 @@ private:
     void redraw(Renderer& renderer, const FrameRecorder& now);
     // The picture shown in the window over `pieces` (of the window `all`), one pixel to a pixel.
     void showPicture(Renderer& renderer, const std::vector<Rect>& pieces, const Rect& all);
-    // The calls of `now` (only those reaching `part` when `onlyThere`), each under its clip.
-    static void replay(Renderer& renderer, const FrameRecorder& now, const Rect& part, bool onlyThere);
     // Whether the first call reaching `part` paints all of it opaque (the clear can be left out).
     static bool coveredByFirst(const FrameRecorder& now, const Rect& part);
     // Pixels that drawing `frame` again in `parts` of the target `all` fills (its calls' bounds

@@ -169,6 +169,9 @@ bool ShowMediator::onTouchBegan(Touch* touch) {
     if (!player || !GameOther::getIsClickNode(girl(), location)) return false;
     setClickTargetNode(player);
     dragOffset = location - player->getPosition();
+    // While she is held, she moves whole: drawn from a picture of herself, the frame fills her
+    // box once instead of each of her layers.
+    player->setDrawnAsPicture(true);
     return true;
 }
 
@@ -188,5 +191,6 @@ void ShowMediator::touchEnd(Touch* touch) {
     if (tap && target->getName() == "grilNode" && GameScene::_houseIndex == HOUSE_SHOW) {
         if (Node* player = getPlayerNode()) player->setScaleX(-player->getScaleX());
     }
+    target->setDrawnAsPicture(false);
     setClickTargetNode(nullptr);
 }

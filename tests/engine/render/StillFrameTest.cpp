@@ -19,8 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "hosts/headless/EglContext.h"
+#include "tests/engine/render/OneBackend.h"
 #include "tests/engine/render/RenderFixture.h"
-#include "tests/engine/render/gles2/Gles2Fixture.h"
 
 using namespace engine;
 
@@ -38,23 +38,11 @@ public:
     }
 };
 
-enum class Backend { Gles2, Sdl };
-
-class StillFrameRender : public Gles2Fixture, public ::testing::WithParamInterface<Backend> {
+class StillFrameRender : public OneBackend {
 protected:
     void SetUp() override {
-        if (GetParam() == Backend::Gles2) {
-            Gles2Fixture::SetUp();
-            if (HasFatalFailure()) return;
-            drawing_ = renderer_.get();
-        } else {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            sdl_ = SdlRenderer::createHidden(64, 64);
-            ASSERT_TRUE(sdl_) << "no SDL renderer";
-            sdl_->setWindowPointSize({64, 64});
-            Director::getInstance()->setRenderer(sdl_.get());
-            drawing_ = sdl_.get();
-        }
+        OneBackend::SetUp();
+        if (HasFatalFailure()) return;
         scene = Scene::create();
         // A backdrop and a shade over the whole window, so that keeping the frame pays (it is
         // drawn again only where something changed, and the picture shown once).
@@ -86,23 +74,12 @@ protected:
     void TearDown() override {
         Director::getInstance()->reset();
         scene = nullptr, clipper = nullptr, back = nullptr, a = nullptr, b = nullptr, target = nullptr;
-        Gles2Fixture::TearDown();
-        sdl_.reset();
-    }
-    // The window's size in points, on either backend.
-    void setWindowPoints(const Size& points) {
-        if (renderer_) renderer_->setWindowPointSize(points);
-        if (sdl_) sdl_->setWindowPointSize(points);
+        OneBackend::TearDown();
     }
     // Frames until the picture is up to date: the first goes into the window, the second draws
     // the picture whole, and from the third on only changes are drawn.
     void settle() {
         for (int i = 0; i < 3; ++i) frame();
-    }
-    RefPtr<Image> frame() {
-        drawing_->captureNextFrame();
-        Director::getInstance()->drawScene();
-        return drawing_->takeCapturedFrame();
     }
     // The same frame with nothing kept, drawn whole into the picture: the first frame after
     // forgetting goes straight into the window, the second (nothing having changed) is drawn
@@ -123,8 +100,6 @@ protected:
         return x.dataLength() == y.dataLength() && std::equal(x.data(), x.data() + x.dataLength(), y.data());
     }
 
-    std::unique_ptr<SdlRenderer> sdl_;
-    Renderer* drawing_ = nullptr;  // the backend's renderer
     RefPtr<Scene> scene;
     RefPtr<Clipper> clipper;
     RefPtr<Sprite> back, a, b;
@@ -133,10 +108,7 @@ protected:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, StillFrameRender, ::testing::Values(Backend::Gles2, Backend::Sdl),
-                         [](const ::testing::TestParamInfo<Backend>& info) {
-                             return std::string(info.param == Backend::Gles2 ? "Gles2" : "Sdl");
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, StillFrameRender, kBothBackends, backendName);
 
 TEST_P(StillFrameRender, WhatChangedIsDrawnAgainWithThePixelsOfTheWholeFrame) {
     const struct {

@@ -249,8 +249,11 @@ TEST_F(ShowRoomTest, SheFollowsTheFingerAndAFingerThatHardlyMovedMirrorsHer) {
         const Vec2 home = player()->getPosition();
         const float scaleX = player()->getScaleX();
         const Vec2 from = gametest::centreOf(onGirl("dress_dressup"));
+        EXPECT_FALSE(player()->isDrawnAsPicture());
         finger.down(from);
         ticks(1);
+        // Held, she is drawn from a picture of herself; let go, layer by layer again.
+        EXPECT_TRUE(player()->isDrawnAsPicture());
         finger.move(from + c.by * 0.5f);
         ticks(1);
         finger.move(from + c.by);
@@ -258,6 +261,7 @@ TEST_F(ShowRoomTest, SheFollowsTheFingerAndAFingerThatHardlyMovedMirrorsHer) {
         EXPECT_EQ(player()->getPosition(), home + c.by);
         finger.up(from + c.by);
         ticks(1);
+        EXPECT_FALSE(player()->isDrawnAsPicture());
         EXPECT_FLOAT_EQ(player()->getScaleX(), c.mirrored ? -scaleX : scaleX);
         EXPECT_EQ(room->getClickTargetNode(), nullptr);
     }

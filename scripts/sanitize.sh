@@ -4,7 +4,8 @@
 # coverage too, so the fuzz leg (scripts/fuzz.sh) only links its targets here. Any report fails it, leaks
 # included; only what lies in the system's GL driver is suppressed (scripts/sanitizers/lsan.supp).
 # The JVM host tests (the GL view test host among them) and the desktop window tests stay with the
-# GCC leg (a JVM cannot load an AddressSanitizer library it did not start with).
+# GCC leg (a JVM cannot load an AddressSanitizer library it did not start with); so this build
+# makes neither test_jni nor test_jni_glview, nor the benchmark (bench/), which runs nowhere here.
 # The asset pack is drawn by the native build's generator (build/, which scripts/test.sh leaves)
 # when there is one: the pack is the same, and the generator itself is no part of what runs here.
 # Without build/, this build compiles a generator of its own.

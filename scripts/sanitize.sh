@@ -4,16 +4,27 @@
 # coverage too, so the fuzz leg (scripts/fuzz.sh) only links its targets here. Any report fails it, leaks
 # included; only what lies in the system's GL driver is suppressed (scripts/sanitizers/lsan.supp).
 # The JVM host tests (the GL view test host among them) and the desktop window tests stay with the
-# GCC leg (a JVM cannot load an AddressSanitizer library it did not start with).
+# GCC leg (a JVM cannot load an AddressSanitizer library it did not start with); so this build
+# makes neither test_jni nor test_jni_glview, nor the benchmark (bench/), which runs nowhere here.
+# The asset pack is drawn by the native build's generator (build/, which scripts/test.sh leaves)
+# when there is one: the pack is the same, and the generator itself is no part of what runs here.
+# Without build/, this build compiles a generator of its own.
 #   scripts/sanitize.sh            build-sanitize/, jobs: the machine's cores
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-sanitize"
 
 "$root/scripts/setup.sh" --clang
+assetgen=""
+native="$root/build"
+if [ -f "$native/CMakeCache.txt" ] && ! grep -qs '^CMAKE_CROSSCOMPILING:\|^VEXORINE_SANITIZE:BOOL=ON\|^VEXORINE_FUZZ:BOOL=ON\|^VEXORINE_ASSETGEN:FILEPATH=.' "$native/CMakeCache.txt"; then
+    # Brought up to date first, so the pack is the one this tree draws.
+    cmake --build "$native" --target vexorine-assets
+    assetgen="$native/tools/assetgen/vexorine-assets"
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DVEXORINE_SANITIZE=ON -DVEXORINE_FUZZ=ON -DVEXORINE_WERROR=ON \
-    -DVEXORINE_TOUR_SIZES=384x512 > /dev/null
+    -DVEXORINE_TOUR_SIZES=384x512 -DVEXORINE_ASSETGEN="$assetgen" > /dev/null
 cmake --build "$build"
 source "$root/scripts/sanitizers/environment.sh" "$build"
 cd "$build"

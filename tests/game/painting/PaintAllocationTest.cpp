@@ -12,6 +12,11 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// The global pair, replaced by malloc and free: GCC, seeing a new-expression's memory reach free
+// through the inlined delete, takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

@@ -13,9 +13,16 @@
 // high-water mark so far, gpu_mb: the bytes of every texture's GPU object, kept_mb: the CPU copies
 // render targets keep of the player's work); per room `rebuild ROOM WxH max_ms=…`, the CPU time of
 // the slowest frame in which the room was built behind the loading picture (decoding included);
+// With VEXORINE_MEMORY_DETAIL=1 each visit line also tells where the memory is: anon_mb and file_mb
+// (/proc/self/smaps_rollup: the process's own pages and those of files it maps, its libraries),
+// heap_mb and heap_free_mb (glibc's heap: what it spans and what of that is free, mallinfo2),
+// mmap_mb (blocks in their own mapping) and textures (the texture cache's count).
 // then `memory WxH peak_mb=… visit10_mb=… last_mb=… gpu_peak_mb=… gpu_last_mb=… kept_last_mb=…
 // visits=…`, peak_mb being the process's high-water mark.
 #include <time.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +36,7 @@
 #include "bench/BenchScript.h"
 #include "bench/SummaryRegistry.h"
 #include "engine/image/Texture.h"
+#include "engine/image/TextureCache.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/HouseType.h"
@@ -47,12 +55,34 @@ double statusMb(const std::string& field) {
     return 0;
 }
 
+// A field of /proc/self/smaps_rollup in MB ("Rss", "Anonymous").
+double rollupMb(const std::string& field) {
+    std::ifstream in("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
+    }
+    return 0;
+}
+
 double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 double cpuMillis() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Where the memory is (VEXORINE_MEMORY_DETAIL): appended to a visit's line.
+void printDetail() {
+    const double rss = rollupMb("Rss"), anon = rollupMb("Anonymous");
+    std::printf(" anon_mb=%.1f file_mb=%.1f", anon, rss - anon);
+#ifdef __GLIBC__
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf(" heap_mb=%.1f heap_free_mb=%.1f mmap_mb=%.1f", megabytes(heap.arena), megabytes(heap.fordblks),
+                megabytes(heap.hblkhd));
+#endif
+    std::printf(" textures=%zu", engine::TextureCache::getInstance()->size());
 }
 
 // The runner's host, timing the frame in which a room is built (tick and draw, uploads included),
@@ -174,8 +204,10 @@ public:
             if (n == 10) visit10 = last;
             const double gpu = megabytes(engine::Texture::gpuBytesHeld());
             gpuPeak = std::max(gpuPeak, gpu);
-            std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f\n", n, visit.room, last,
+            std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f", n, visit.room, last,
                         statusMb("VmHWM"), gpu, megabytes(engine::Texture::keptBytesHeld()));
+            if (detail_) printDetail();
+            std::printf("\n");
             std::fflush(stdout);
         }
         for (const auto& [house, ms] : host.rebuildMs)
@@ -194,6 +226,7 @@ private:
 
     int visits_;
     std::string only_;
+    const bool detail_ = std::getenv("VEXORINE_MEMORY_DETAIL") && std::string(std::getenv("VEXORINE_MEMORY_DETAIL")) == "1";
     RunnerOptions options_;
     MemoryHost* host_ = nullptr;
 };

@@ -410,13 +410,12 @@ void SdlRenderer::copyWindowInto(Texture* target, const Rect& part) {
         return;
     }
     // A copy the target keeps for a lost device must hold what its texture holds.
-    const size_t whole = static_cast<size_t>(w) * h * 4;
-    if (target->keepsCopy() && target->keptCopy().size() == whole) {
+    if (target->keepsCopy() && target->hasKeptCopy()) {
         std::vector<uint8_t> kept = target->keptCopy();
         for (int y = 0; y < px.h; ++y)
             std::memcpy(kept.data() + (static_cast<size_t>(first + y) * w + px.x) * 4, rows + row * static_cast<size_t>(y),
                         row);
-        target->keepCopy(std::move(kept));
+        target->keepCopy(kept);
     }
 }
 

@@ -41,18 +41,23 @@ void split(const uint8_t* pixels, size_t count, size_t longest, Stretch stretch)
 }
 }  // namespace
 
-PackedPixels::PackedPixels(const uint8_t* pixels, size_t count) : count_(count) {
+PackedPixels::PackedPixels(const uint8_t* pixels, size_t count) { append(pixels, count); }
+
+void PackedPixels::append(const uint8_t* pixels, size_t count) {
+    if (count == 0) return;
     // Measured first, so the words are made once at their size (a picture that does not pack
     // would otherwise pass through a buffer twice its size).
     size_t words = 0;
     split(pixels, count, kLongest, [&](size_t, size_t n, bool repeated) { words += 1 + (repeated ? 1 : n); });
-    words_.resize(words);
-    uint32_t* w = words_.data();
+    std::vector<uint32_t>& block = blocks_.emplace_back(words);
+    uint32_t* w = block.data();
     split(pixels, count, kLongest, [&](size_t first, size_t n, bool repeated) {
         *w++ = static_cast<uint32_t>(n) | (repeated ? kRepeated : 0u);
         std::memcpy(w, pixels + first * 4, (repeated ? 1 : n) * 4);
         w += repeated ? 1 : n;
     });
+    count_ += count;
+    bytes_ += words * sizeof(uint32_t);
 }
 
 std::vector<uint8_t> PackedPixels::unpack() const {
@@ -62,23 +67,23 @@ std::vector<uint8_t> PackedPixels::unpack() const {
 }
 
 void PackedPixels::unpackInto(uint8_t* out) const {
-    const uint32_t* w = words_.data();
-    const uint32_t* end = w + words_.size();
-    while (w < end) {
-        const uint32_t head = *w++;
-        const size_t n = head & kLongest;
-        if (head & kRepeated) {
-            const uint32_t p = *w++;
-            if (p == 0) {
-                std::memset(out, 0, n * 4);
+    for (const std::vector<uint32_t>& block : blocks_) {
+        for (const uint32_t *w = block.data(), *end = w + block.size(); w < end;) {
+            const uint32_t head = *w++;
+            const size_t n = head & kLongest;
+            if (head & kRepeated) {
+                const uint32_t p = *w++;
+                if (p == 0) {
+                    std::memset(out, 0, n * 4);
+                } else {
+                    for (size_t k = 0; k < n; ++k) std::memcpy(out + k * 4, &p, 4);
+                }
             } else {
-                for (size_t k = 0; k < n; ++k) std::memcpy(out + k * 4, &p, 4);
+                std::memcpy(out, w, n * 4);
+                w += n;
             }
-        } else {
-            std::memcpy(out, w, n * 4);
-            w += n;
+            out += n * 4;
         }
-        out += n * 4;
     }
 }
 

@@ -19,6 +19,9 @@ public:
     PackedPixels() = default;
     // Packs `count` pixels (count x 4 bytes).
     PackedPixels(const uint8_t* pixels, size_t count);
+    // Packs `count` more pixels after those held: a picture read back a few rows at a time is
+    // packed without ever being held whole.
+    void append(const uint8_t* pixels, size_t count);
 
     // The pixels again (pixelCount() x 4 bytes).
     std::vector<uint8_t> unpack() const;
@@ -28,7 +31,7 @@ public:
     size_t pixelCount() const { return count_; }
     bool empty() const { return count_ == 0; }
     // The bytes it holds.
-    size_t bytes() const { return words_.size() * sizeof(uint32_t); }
+    size_t bytes() const { return bytes_; }
 
 private:
     // A stretch: its length, the top bit set for one pixel repeated (that pixel follows), clear
@@ -36,8 +39,10 @@ private:
     static constexpr uint32_t kRepeated = 0x80000000u;
     static constexpr uint32_t kLongest = kRepeated - 1;
 
-    std::vector<uint32_t> words_;
+    // One block of words for each append (each made once at its size).
+    std::vector<std::vector<uint32_t>> blocks_;
     size_t count_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace engine

@@ -289,8 +289,13 @@ void Texture::setKeepsCopy(bool on) {
 void Texture::keepCopy(const std::vector<uint8_t>& pixels) {
     const size_t count = static_cast<size_t>(width_) * height_;
     if (!keepsCopy_ || pixels.size() != count * 4) return;
+    keepCopy(PackedPixels(pixels.data(), count));
+}
+
+void Texture::keepCopy(PackedPixels packed) {
+    if (!keepsCopy_ || packed.pixelCount() != static_cast<size_t>(width_) * height_) return;
     keptBytesHeld_ -= kept_.bytes();
-    kept_ = PackedPixels(pixels.data(), count);
+    kept_ = std::move(packed);
     keptBytesHeld_ += kept_.bytes();
     contentLost_ = false;
 }

@@ -122,6 +122,8 @@ public:
     // Takes these pixels (storage order, premultiplied, w x h x 4 bytes) as the copy of what the
     // render target holds now; ignored unless it keeps a copy, or when the size is wrong.
     void keepCopy(const std::vector<uint8_t>& pixels);
+    // The same, packed already (Renderer::readTexturePacked).
+    void keepCopy(PackedPixels packed);
     // Whether a copy of all its pixels is kept.
     bool hasKeptCopy() const;
     // The kept copy unpacked (w x h x 4 bytes), or empty when none is kept.

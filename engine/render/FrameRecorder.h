@@ -59,6 +59,7 @@ public:
     void clearTarget(const Color4B& color) override;
     Size getTargetSize() const override;
     RefPtr<Image> readTexture(Texture* target) override;
+    PackedPixels readTexturePacked(Texture* target) override;
     void captureNextFrame() override;
     RefPtr<Image> takeCapturedFrame() override;
 

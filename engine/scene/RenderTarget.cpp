@@ -112,9 +112,9 @@ void RenderTarget::keepCopy(Renderer* renderer) {
         if (!texture_->cpuPixels().empty()) texture_->keepCopy(texture_->cpuPixels());
         return;
     }
-    RefPtr<Image> stored = renderer->readTexture(texture_.get());
-    if (stored->empty()) return;
-    texture_->keepCopy(stored->takePixels());
+    PackedPixels stored = renderer->readTexturePacked(texture_.get());
+    if (stored.empty()) return;
+    texture_->keepCopy(std::move(stored));
 }
 
 void RenderTarget::keepOnlyWhatShows() {

@@ -22,8 +22,9 @@ std::vector<uint8_t> pixels(const std::string& pattern) {
 }
 }  // namespace
 
-// Every pixel comes back as it was, and stretches of one pixel cost two words whatever their
-// length, while pixels that differ cost no more than one word each plus a word per stretch.
+// Every pixel comes back as it was, whole or packed in parts, and stretches of one pixel cost two
+// words whatever their length, while pixels that differ cost no more than one word each plus a
+// word per stretch.
 TEST(PackedPixels, GivesBackEveryPixelAndRepeatsCostTwoWords) {
     struct Case {
         const char* name;
@@ -52,6 +53,14 @@ TEST(PackedPixels, GivesBackEveryPixelAndRepeatsCostTwoWords) {
         packed.unpackInto(into.data());
         EXPECT_TRUE(std::equal(px.begin(), px.end(), into.begin()));
         EXPECT_EQ(into.back(), 0xEE);
+
+        // Packed in parts as a read-back gives them (a stretch split in two), the same pixels.
+        PackedPixels parts;
+        const size_t half = c.pattern.size() / 2;
+        parts.append(px.data(), half);
+        parts.append(px.data() + half * 4, c.pattern.size() - half);
+        EXPECT_EQ(parts.pixelCount(), c.pattern.size());
+        EXPECT_EQ(parts.unpack(), px);
     }
 }
 

@@ -16,7 +16,9 @@
 // With VEXORINE_MEMORY_DETAIL=1 each visit line also tells where the memory is: anon_mb and file_mb
 // (/proc/self/smaps_rollup: the process's own pages and those of files it maps, its libraries),
 // heap_mb and heap_free_mb (glibc's heap: what it spans and what of that is free, mallinfo2),
-// mmap_mb (blocks in their own mapping) and textures (the texture cache's count).
+// mmap_mb (blocks in their own mapping), textures (the texture cache's count), and when the
+// high-water mark rose during the visit, hwm_rose_at_s (game seconds into the visit, its last rise)
+// with rose_gpu_mb and rose_kept_mb (the textures' bytes at the end of that tick).
 // then `memory WxH peak_mb=… visit10_mb=… last_mb=… gpu_peak_mb=… gpu_last_mb=… kept_last_mb=…
 // visits=…`, peak_mb being the process's high-water mark.
 #include <time.h>
@@ -73,18 +75,6 @@ double cpuMillis() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Where the memory is (VEXORINE_MEMORY_DETAIL): appended to a visit's line.
-void printDetail() {
-    const double rss = rollupMb("Rss"), anon = rollupMb("Anonymous");
-    std::printf(" anon_mb=%.1f file_mb=%.1f", anon, rss - anon);
-#ifdef __GLIBC__
-    const struct mallinfo2 heap = mallinfo2();
-    std::printf(" heap_mb=%.1f heap_free_mb=%.1f mmap_mb=%.1f", megabytes(heap.arena), megabytes(heap.fordblks),
-                megabytes(heap.hblkhd));
-#endif
-    std::printf(" textures=%zu", engine::TextureCache::getInstance()->size());
-}
-
 // The runner's host, timing the frame in which a room is built (tick and draw, uploads included),
 // the slowest one of each room.
 class MemoryHost : public HeadlessHost {
@@ -94,12 +84,42 @@ public:
         const GameMain* before = GameMain::gameMainInstance;
         const double start = cpuMillis();
         HeadlessHost::tick();
+        ++ticks;
+        if (watchHighWater) {
+            // The tick in which the high-water mark last rose, and what the textures held then.
+            const double hwm = statusMb("VmHWM");
+            if (hwm > highWater) {
+                highWater = hwm, roseAtTick = ticks;
+                roseGpuMb = megabytes(engine::Texture::gpuBytesHeld());
+                roseKeptMb = megabytes(engine::Texture::keptBytesHeld());
+            }
+        }
         if (GameMain::gameMainInstance == before || !GameMain::gameMainInstance) return;
         double& slowest = rebuildMs[GameScene::_houseIndex];
         slowest = std::max(slowest, cpuMillis() - start);
     }
     std::map<int, double> rebuildMs;  // by houseType
+    long ticks = 0;
+    bool watchHighWater = false;
+    double highWater = 0, roseGpuMb = 0, roseKeptMb = 0;
+    long roseAtTick = 0;
 };
+
+// Where the memory is (VEXORINE_MEMORY_DETAIL): appended to a visit's line.
+void printDetail(const MemoryHost& host, long visitStartTick) {
+    const double rss = rollupMb("Rss"), anon = rollupMb("Anonymous");
+    std::printf(" anon_mb=%.1f file_mb=%.1f", anon, rss - anon);
+#ifdef __GLIBC__
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf(" heap_mb=%.1f heap_free_mb=%.1f mmap_mb=%.1f", megabytes(heap.arena), megabytes(heap.fordblks),
+                megabytes(heap.hblkhd));
+#endif
+    std::printf(" textures=%zu", engine::TextureCache::getInstance()->size());
+    // Where in the visit (seconds of game time) the high-water mark last rose, if it did.
+    if (host.roseAtTick > visitStartTick)
+        std::printf(" hwm_rose_at_s=%.2f rose_gpu_mb=%.1f rose_kept_mb=%.1f",
+                    static_cast<double>(host.roseAtTick - visitStartTick) / 60.0, host.roseGpuMb, host.roseKeptMb);
+}
 
 const char* roomName(int house) {
     switch (house) {
@@ -193,7 +213,9 @@ public:
             }
         }
         const int perRound = static_cast<int>(round.size());
+        host.watchHighWater = detail_;
         for (int n = 1; n <= visits_; ++n) {
+            const long visitStart = host.ticks;
             const Visit& visit = round[(n - 1) % perRound];
             const bool firstRound = n <= perRound;
             if (!script(firstRound || visit.again.empty() ? visit.script : visit.again)) {
@@ -206,7 +228,7 @@ public:
             gpuPeak = std::max(gpuPeak, gpu);
             std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f", n, visit.room, last,
                         statusMb("VmHWM"), gpu, megabytes(engine::Texture::keptBytesHeld()));
-            if (detail_) printDetail();
+            if (detail_) printDetail(host, visitStart);
             std::printf("\n");
             std::fflush(stdout);
         }

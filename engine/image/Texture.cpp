@@ -321,10 +321,14 @@ bool Texture::gpuObjectMade() {
 }
 
 void Texture::releaseKeptGpuObjects() {
-    for (Texture* t : keeping()) {
-        // Only a picture whose copy is there to be given back.
-        if (t->backend_ && t->hasKeptCopy()) t->setBackendData(nullptr);
-    }
+    for (Texture* t : keeping()) t->releaseKeptGpuObject();
+}
+
+bool Texture::releaseKeptGpuObject() {
+    // Only a picture whose copy is there to be given back.
+    if (!keepsCopy_ || !backend_ || !hasKeptCopy()) return false;
+    setBackendData(nullptr);
+    return true;
 }
 
 void Texture::setBackendData(std::unique_ptr<BackendData> data) {

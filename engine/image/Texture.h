@@ -139,6 +139,9 @@ public:
     // Every render target that keeps a copy lets its GPU object go: those drawn again are given
     // their copy on their next use, so the GPU holds only what is shown (a room change).
     static void releaseKeptGpuObjects();
+    // This one lets its GPU object go when its kept copy can give it back (nothing shows it for a
+    // while); it is given the copy on its next use. True when it went.
+    bool releaseKeptGpuObject();
 
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }

@@ -397,6 +397,14 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
         // Given back, the copy is held once: what was handed to the GPU is let go whole.
         EXPECT_EQ(rt->getTexture()->cpuPixels().capacity(), 0u);
         EXPECT_EQ(Texture::keptBytesHeld() - kept, packed);
+
+        // One let go by itself (a capture nothing shows any more); one without a copy keeps its own.
+        EXPECT_TRUE(rt->getTexture()->releaseKeptGpuObject());
+        EXPECT_FALSE(rt->getTexture()->releaseKeptGpuObject());
+        EXPECT_FALSE(bare->releaseKeptGpuObject());
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        const RefPtr<Image> again = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), again->data()));
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);

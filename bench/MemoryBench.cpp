@@ -13,9 +13,18 @@
 // high-water mark so far, gpu_mb: the bytes of every texture's GPU object, kept_mb: the CPU copies
 // render targets keep of the player's work); per room `rebuild ROOM WxH max_ms=…`, the CPU time of
 // the slowest frame in which the room was built behind the loading picture (decoding included);
+// With VEXORINE_MEMORY_DETAIL=1 each visit line also tells where the memory is: anon_mb and file_mb
+// (/proc/self/smaps_rollup: the process's own pages and those of files it maps, its libraries),
+// heap_mb and heap_free_mb (glibc's heap: what it spans and what of that is free, mallinfo2),
+// mmap_mb (blocks in their own mapping), textures (the texture cache's count), and when the
+// high-water mark rose during the visit, hwm_rose_at_s (game seconds into the visit, its last rise)
+// with rose_gpu_mb and rose_kept_mb (the textures' bytes at the end of that tick).
 // then `memory WxH peak_mb=… visit10_mb=… last_mb=… gpu_peak_mb=… gpu_last_mb=… kept_last_mb=…
 // visits=…`, peak_mb being the process's high-water mark.
 #include <time.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +38,7 @@
 #include "bench/BenchScript.h"
 #include "bench/SummaryRegistry.h"
 #include "engine/image/Texture.h"
+#include "engine/image/TextureCache.h"
 #include "game/scenes/GameMain.h"
 #include "game/scenes/GameScene.h"
 #include "game/state/HouseType.h"
@@ -40,6 +50,16 @@ namespace {
 // A field of /proc/self/status in MB ("VmRSS", "VmHWM").
 double statusMb(const std::string& field) {
     std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
+    }
+    return 0;
+}
+
+// A field of /proc/self/smaps_rollup in MB ("Rss", "Anonymous").
+double rollupMb(const std::string& field) {
+    std::ifstream in("/proc/self/smaps_rollup");
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(field + ":", 0) != 0) continue;
         return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
@@ -64,12 +84,42 @@ public:
         const GameMain* before = GameMain::gameMainInstance;
         const double start = cpuMillis();
         HeadlessHost::tick();
+        ++ticks;
+        if (watchHighWater) {
+            // The tick in which the high-water mark last rose, and what the textures held then.
+            const double hwm = statusMb("VmHWM");
+            if (hwm > highWater) {
+                highWater = hwm, roseAtTick = ticks;
+                roseGpuMb = megabytes(engine::Texture::gpuBytesHeld());
+                roseKeptMb = megabytes(engine::Texture::keptBytesHeld());
+            }
+        }
         if (GameMain::gameMainInstance == before || !GameMain::gameMainInstance) return;
         double& slowest = rebuildMs[GameScene::_houseIndex];
         slowest = std::max(slowest, cpuMillis() - start);
     }
     std::map<int, double> rebuildMs;  // by houseType
+    long ticks = 0;
+    bool watchHighWater = false;
+    double highWater = 0, roseGpuMb = 0, roseKeptMb = 0;
+    long roseAtTick = 0;
 };
+
+// Where the memory is (VEXORINE_MEMORY_DETAIL): appended to a visit's line.
+void printDetail(const MemoryHost& host, long visitStartTick) {
+    const double rss = rollupMb("Rss"), anon = rollupMb("Anonymous");
+    std::printf(" anon_mb=%.1f file_mb=%.1f", anon, rss - anon);
+#ifdef __GLIBC__
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf(" heap_mb=%.1f heap_free_mb=%.1f mmap_mb=%.1f", megabytes(heap.arena), megabytes(heap.fordblks),
+                megabytes(heap.hblkhd));
+#endif
+    std::printf(" textures=%zu", engine::TextureCache::getInstance()->size());
+    // Where in the visit (seconds of game time) the high-water mark last rose, if it did.
+    if (host.roseAtTick > visitStartTick)
+        std::printf(" hwm_rose_at_s=%.2f rose_gpu_mb=%.1f rose_kept_mb=%.1f",
+                    static_cast<double>(host.roseAtTick - visitStartTick) / 60.0, host.roseGpuMb, host.roseKeptMb);
+}
 
 const char* roomName(int house) {
     switch (house) {
@@ -163,7 +213,9 @@ public:
             }
         }
         const int perRound = static_cast<int>(round.size());
+        host.watchHighWater = detail_;
         for (int n = 1; n <= visits_; ++n) {
+            const long visitStart = host.ticks;
             const Visit& visit = round[(n - 1) % perRound];
             const bool firstRound = n <= perRound;
             if (!script(firstRound || visit.again.empty() ? visit.script : visit.again)) {
@@ -174,8 +226,10 @@ public:
             if (n == 10) visit10 = last;
             const double gpu = megabytes(engine::Texture::gpuBytesHeld());
             gpuPeak = std::max(gpuPeak, gpu);
-            std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f\n", n, visit.room, last,
+            std::printf("visit %d %s rss_mb=%.1f hwm_mb=%.1f gpu_mb=%.1f kept_mb=%.1f", n, visit.room, last,
                         statusMb("VmHWM"), gpu, megabytes(engine::Texture::keptBytesHeld()));
+            if (detail_) printDetail(host, visitStart);
+            std::printf("\n");
             std::fflush(stdout);
         }
         for (const auto& [house, ms] : host.rebuildMs)
@@ -194,6 +248,7 @@ private:
 
     int visits_;
     std::string only_;
+    const bool detail_ = std::getenv("VEXORINE_MEMORY_DETAIL") && std::string(std::getenv("VEXORINE_MEMORY_DETAIL")) == "1";
     RunnerOptions options_;
     MemoryHost* host_ = nullptr;
 };

@@ -76,7 +76,7 @@ RefPtr<Texture> Texture::create(const Image* image) { return makeRef<Texture>(im
 Texture::~Texture() {
     if (keepsCopy_) keeping().erase(this);
     gpuBytesHeld_ -= gpuBytes_;
-    keptBytesHeld_ -= kept_.size();
+    keptBytesHeld_ -= kept_.bytes();
 }
 
 RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
@@ -175,8 +175,10 @@ RefPtr<Image> Texture::newImage() const {
             img = r->readTexture(const_cast<Texture*>(this));
         else if (pixels_.size() == bytes)
             img = Image::create(width_, height_, pixels_.data(), pixels_.size());
-        else if (kept_.size() == bytes)
-            img = Image::create(width_, height_, kept_.data(), kept_.size());
+        else if (hasKeptCopy()) {
+            img = Image::create(width_, height_);
+            kept_.unpackInto(img->data());
+        }
         else
             img = Image::create(width_, height_);
         // Render targets hold premultiplied colour; images are straight.
@@ -280,17 +282,25 @@ void Texture::setKeepsCopy(bool on) {
         return;
     }
     keeping().erase(this);
-    keptBytesHeld_ -= kept_.size();
-    std::vector<uint8_t>().swap(kept_);
+    keptBytesHeld_ -= kept_.bytes();
+    kept_ = PackedPixels();
 }
 
-void Texture::keepCopy(std::vector<uint8_t> pixels) {
-    if (!keepsCopy_ || pixels.size() != static_cast<size_t>(width_) * height_ * 4) return;
-    keptBytesHeld_ -= kept_.size();
-    kept_ = std::move(pixels);
-    keptBytesHeld_ += kept_.size();
+void Texture::keepCopy(const std::vector<uint8_t>& pixels) {
+    const size_t count = static_cast<size_t>(width_) * height_;
+    if (!keepsCopy_ || pixels.size() != count * 4) return;
+    keepCopy(PackedPixels(pixels.data(), count));
+}
+
+void Texture::keepCopy(PackedPixels packed) {
+    if (!keepsCopy_ || packed.pixelCount() != static_cast<size_t>(width_) * height_) return;
+    keptBytesHeld_ -= kept_.bytes();
+    kept_ = std::move(packed);
+    keptBytesHeld_ += kept_.bytes();
     contentLost_ = false;
 }
+
+bool Texture::hasKeptCopy() const { return kept_.pixelCount() == static_cast<size_t>(width_) * height_; }
 
 bool Texture::gpuObjectMade() {
     const bool before = gpuObjectMadeBefore_;
@@ -300,7 +310,7 @@ bool Texture::gpuObjectMade() {
         return true;
     }
     // A clear made while there was no renderer is the newest content.
-    if (pixels_.empty() && kept_.size() == static_cast<size_t>(width_) * height_ * 4) pixels_ = kept_;
+    if (pixels_.empty() && hasKeptCopy()) pixels_ = kept_.unpack();
     if (!pixels_.empty()) {
         markAllDirty();
         return true;
@@ -311,11 +321,14 @@ bool Texture::gpuObjectMade() {
 }
 
 void Texture::releaseKeptGpuObjects() {
-    for (Texture* t : keeping()) {
-        // Only a picture whose copy is there to be given back.
-        const bool copied = t->kept_.size() == static_cast<size_t>(t->width_) * t->height_ * 4;
-        if (t->backend_ && copied) t->setBackendData(nullptr);
-    }
+    for (Texture* t : keeping()) t->releaseKeptGpuObject();
+}
+
+bool Texture::releaseKeptGpuObject() {
+    // Only a picture whose copy is there to be given back.
+    if (!keepsCopy_ || !backend_ || !hasKeptCopy()) return false;
+    setBackendData(nullptr);
+    return true;
 }
 
 void Texture::setBackendData(std::unique_ptr<BackendData> data) {

@@ -7,6 +7,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/image/PackedPixels.h"
 
 namespace engine {
 
@@ -113,23 +114,34 @@ public:
     void markDrawnInto() { restamp(); }
 
     // A render target that keeps a CPU copy of what it holds (RenderTarget turns it on): the copy
-    // is taken whenever drawing into it ends (keepCopy) and given to a GPU object made anew.
+    // is taken whenever drawing into it ends (keepCopy) and given to a GPU object made anew. It is
+    // held packed (PackedPixels: the player's work is mostly transparent or flat) and unpacked
+    // only when its pixels are wanted.
     void setKeepsCopy(bool on);
     bool keepsCopy() const { return keepsCopy_; }
     // Takes these pixels (storage order, premultiplied, w x h x 4 bytes) as the copy of what the
     // render target holds now; ignored unless it keeps a copy, or when the size is wrong.
-    void keepCopy(std::vector<uint8_t> pixels);
-    const std::vector<uint8_t>& keptCopy() const { return kept_; }
+    void keepCopy(const std::vector<uint8_t>& pixels);
+    // The same, packed already (Renderer::readTexturePacked).
+    void keepCopy(PackedPixels packed);
+    // Whether a copy of all its pixels is kept.
+    bool hasKeptCopy() const;
+    // The kept copy unpacked (w x h x 4 bytes), or empty when none is kept.
+    std::vector<uint8_t> keptCopy() const { return kept_.unpack(); }
     // Its surface was made anew without its pixels (a render target that keeps no copy, after a
     // lost context): what it showed is gone, and whoever drew it draws it again into a new one.
     bool isContentLost() const { return contentLost_; }
 
-    // Bytes held by every texture's GPU object, and by the copies render targets keep (4 per pixel).
+    // Bytes held by every texture's GPU object (4 per pixel), and by the copies render targets keep
+    // (as packed).
     static size_t gpuBytesHeld() { return gpuBytesHeld_; }
     static size_t keptBytesHeld() { return keptBytesHeld_; }
     // Every render target that keeps a copy lets its GPU object go: those drawn again are given
     // their copy on their next use, so the GPU holds only what is shown (a room change).
     static void releaseKeptGpuObjects();
+    // This one lets its GPU object go when its kept copy can give it back (nothing shows it for a
+    // while); it is given the copy on its next use. True when it went.
+    bool releaseKeptGpuObject();
 
     // Linear filtering when scaled (default) or nearest.
     void setAntiAlias(bool on) { antiAlias_ = on; }
@@ -186,7 +198,7 @@ private:
     uint64_t stamp_ = 0;
 
     bool keepsCopy_ = false;
-    std::vector<uint8_t> kept_;
+    PackedPixels kept_;
     bool gpuObjectMadeBefore_ = false;
     bool contentLost_ = false;
     size_t gpuBytes_ = 0;  // what this texture counts in gpuBytesHeld_

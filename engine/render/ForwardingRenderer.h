@@ -25,6 +25,7 @@ public:
     void clearTarget(const Color4B& color) override { inner_.clearTarget(color); }
     Size getTargetSize() const override { return inner_.getTargetSize(); }
     RefPtr<Image> readTexture(Texture* target) override { return inner_.readTexture(target); }
+    PackedPixels readTexturePacked(Texture* target) override { return inner_.readTexturePacked(target); }
     bool canCopyWindow() const override { return inner_.canCopyWindow(); }
     void copyWindowInto(Texture* target, const Rect& part) override { inner_.copyWindowInto(target, part); }
     void captureNextFrame() override { inner_.captureNextFrame(); }

@@ -195,6 +195,10 @@ RefPtr<Image> FrameRecorder::readTexture(Texture* target) {
     return real_ ? real_->readTexture(target) : Image::create();
 }
 
+PackedPixels FrameRecorder::readTexturePacked(Texture* target) {
+    return real_ ? real_->readTexturePacked(target) : PackedPixels();
+}
+
 void FrameRecorder::captureNextFrame() {
     if (real_) real_->captureNextFrame();
 }

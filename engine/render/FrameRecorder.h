@@ -64,6 +64,7 @@ public:
     // As the real renderer's, while recording.
     bool canCopyWindow() const override { return real_ && real_->canCopyWindow(); }
     RefPtr<Image> readTexture(Texture* target) override;
+    PackedPixels readTexturePacked(Texture* target) override;
     void captureNextFrame() override;
     RefPtr<Image> takeCapturedFrame() override;
 

@@ -2,6 +2,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
+#include "engine/image/PackedPixels.h"
 
 namespace engine {
 
@@ -70,6 +72,13 @@ public:
     virtual Size getTargetSize() const = 0;
     // A render-target texture's pixels in storage order (first stored row first); empty image on failure.
     virtual RefPtr<Image> readTexture(Texture* target) = 0;
+    // The same pixels packed, for a copy kept of them (Texture::keepCopy); empty on failure. A
+    // renderer that reads a few rows at a time packs them as they come, and never holds the
+    // picture whole.
+    virtual PackedPixels readTexturePacked(Texture* target) {
+        RefPtr<Image> img = readTexture(target);
+        return img->empty() ? PackedPixels() : PackedPixels(img->data(), img->dataLength() / 4);
+    }
 
     // Whether copyWindowInto works: the window's pixels can be copied as they are into a picture
     // of the window's size (one point to a pixel), so the frame can be kept as a picture of itself.

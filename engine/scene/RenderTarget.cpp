@@ -95,7 +95,7 @@ void RenderTarget::clear(float r, float g, float b, float a) {
         texture_->mutableCpuPixels() = px;
         texture_->markAllDirty();
     }
-    if (!drawing_) texture_->keepCopy(std::move(px));
+    if (!drawing_) texture_->keepCopy(px);
 }
 
 void RenderTarget::end() {
@@ -112,15 +112,15 @@ void RenderTarget::keepCopy(Renderer* renderer) {
         if (!texture_->cpuPixels().empty()) texture_->keepCopy(texture_->cpuPixels());
         return;
     }
-    RefPtr<Image> stored = renderer->readTexture(texture_.get());
-    if (stored->empty()) return;
-    texture_->keepCopy(stored->takePixels());
+    PackedPixels stored = renderer->readTexturePacked(texture_.get());
+    if (stored.empty()) return;
+    texture_->keepCopy(std::move(stored));
 }
 
 void RenderTarget::keepOnlyWhatShows() {
-    const std::vector<uint8_t>& px = texture_->keptCopy();
     const Rect whole(0, 0, static_cast<float>(width_), static_cast<float>(height_));
-    if (drawing_ || stored_ != whole || px.size() != static_cast<size_t>(width_) * height_ * 4) return;
+    if (drawing_ || stored_ != whole || !texture_->hasKeptCopy()) return;
+    const std::vector<uint8_t> px = texture_->keptCopy();
     int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
     for (int y = 0; y < height_; ++y) {
         const uint8_t* alpha = px.data() + static_cast<size_t>(y) * width_ * 4 + 3;
@@ -148,13 +148,13 @@ void RenderTarget::keepOnlyWhatShows() {
     RefPtr<Texture> stored = Texture::createRenderTarget(w, h);
     stored->setKeepsCopy(true);
     stored->setAntiAlias(texture_->isAntiAlias());
-    stored->keepCopy(std::move(part));
+    stored->keepCopy(part);
     store(std::move(stored), Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                                   static_cast<float>(h)));
 }
 
 std::vector<uint8_t> RenderTarget::wholeKeptPixels() const {
-    const std::vector<uint8_t>& part = texture_->keptCopy();
+    const std::vector<uint8_t> part = texture_->keptCopy();
     const int w = texture_->getPixelsWide(), h = texture_->getPixelsHigh();
     if (w == width_ && h == height_) return part;
     std::vector<uint8_t> whole(static_cast<size_t>(width_) * height_ * 4);

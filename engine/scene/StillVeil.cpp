@@ -58,8 +58,8 @@ bool StillVeil::takePicture(Renderer& renderer, Node& scene, Node* cover) {
         // A copy on the CPU: the picture is what the window showed then, and what lies under the
         // veil may have moved on since, so after a lost context it comes back as it was.
         picture_->setKeepsCopy(true);
-        RefPtr<Image> stored = renderer.readTexture(picture_.get());
-        if (!stored->empty()) picture_->keepCopy(stored->takePixels());
+        PackedPixels stored = renderer.readTexturePacked(picture_.get());
+        if (!stored.empty()) picture_->keepCopy(std::move(stored));
     }
     return reached;
 }

@@ -199,9 +199,12 @@ void GameScene::replaceLayer() {
     GameOther::starVector.clear();
     bgLayer = nullptr;
     menuLayer = nullptr;
+    // Pictures only the old room showed go before the new one is built: its pictures are decoded
+    // while the old ones' GPU objects would otherwise still be held (on a phone the peak of a room
+    // change). The next visit decodes them again behind the loading picture.
+    engine::Director::getInstance()->purgeCachedData();
     initRoomContent();
-    // Pictures only the old room showed go now; the next visit decodes them again behind the
-    // loading picture.
+    // What the new room's build let go (a picture it replaced) goes too.
     engine::Director::getInstance()->purgeCachedData();
 }
 

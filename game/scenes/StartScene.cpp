@@ -44,7 +44,6 @@ StartScene::~StartScene() = default;
 bool StartScene::init() {
     if (!engine::Layer::init()) return false;
     isTouchedState = 0;
-    engine::TextureCache::getInstance()->addImage("getfree.png");
     GameSoundManager::getInstance()->playBgSound("start.mp3");
 
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -74,6 +73,10 @@ bool StartScene::init() {
 
 void StartScene::onEnter() {
     engine::Layer::onEnter();
+    // The scene this one replaced (a room, home through the menu) is gone: its pictures go now,
+    // not only once the room selection has been built beside them.
+    engine::Director::getInstance()->purgeCachedData();
+    engine::TextureCache::getInstance()->addImage("getfree.png");
     schedule(
         kUpdate1, [this](float dt) { update1(dt); }, 0.1f);
 }

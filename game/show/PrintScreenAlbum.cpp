@@ -97,6 +97,10 @@ void PrintScreenAlbum::pic(RenderTarget* target) {
     if (captureNode) {
         captureNode->removeFromParent();
         captureNode = nullptr;
+        // The capture is in the album's picture now and nothing shows it: its GPU object goes
+        // (its copy gives it back to a save or share).
+        if (RenderTarget* screen = PrintScreenManager::getInstance()->getScreen())
+            screen->getTexture()->releaseKeptGpuObject();
     }
     const Size win = Director::getInstance()->getWinSize();
     target->setPosition(win.width / 2, win.height / 2);

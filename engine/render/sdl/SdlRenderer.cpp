@@ -341,29 +341,51 @@ void SdlRenderer::clearTarget(const Color4B& color) {
 
 Size SdlRenderer::getTargetSize() const { return current().points; }
 
-RefPtr<Image> SdlRenderer::readTexture(Texture* target) {
-    if (!target || !target->isRenderTarget()) return Image::create();
+bool SdlRenderer::readRows(Texture* target, const std::function<void(const uint8_t*, int, int)>& rows) {
+    if (!target || !target->isRenderTarget()) return false;
     flush();
     SDL_Texture* t = prepare(target);
-    if (!t) return Image::create();
-    RefPtr<Image> img = Image::create(target->getPixelsWide(), target->getPixelsHigh());
+    if (!t) return false;
+    const int w = target->getPixelsWide(), h = target->getPixelsHigh();
     SDL_SetRenderTarget(renderer_, t);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // SDL reads into a buffer of its own the size of what is asked and then turns it the right
-    // way up into ours: a few rows at a time, that buffer stays small beside a window's picture.
-    const int pitch = img->width() * 4;
-    for (int top = 0; top < img->height(); top += kReadRows) {
-        const SDL_Rect rows{0, top, img->width(), std::min(kReadRows, img->height() - top)};
-        if (SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_RGBA32, img->data() + static_cast<size_t>(top) * pitch,
-                                 pitch) != 0) {
+    // way up into ours: a few rows at a time, both stay small beside a window's picture.
+    const int pitch = w * 4;
+    std::vector<uint8_t> part(static_cast<size_t>(pitch) * std::min(kReadRows, h));
+    bool read = true;
+    for (int top = 0; top < h; top += kReadRows) {
+        const int count = std::min(kReadRows, h - top);
+        const SDL_Rect from{0, top, w, count};
+        if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_RGBA32, part.data(), pitch) != 0) {
             Log::warning(std::string("renderer: cannot read a render target back: ") + SDL_GetError());
-            img->reset(0, 0);
+            read = false;
             break;
         }
+        rows(part.data(), top, count);
     }
     applyTarget();
     applyClip();
+    return read;
+}
+
+RefPtr<Image> SdlRenderer::readTexture(Texture* target) {
+    if (!target || !target->isRenderTarget()) return Image::create();
+    RefPtr<Image> img = Image::create(target->getPixelsWide(), target->getPixelsHigh());
+    const size_t pitch = static_cast<size_t>(img->width()) * 4;
+    const bool read = readRows(target, [&](const uint8_t* px, int top, int count) {
+        std::memcpy(img->data() + static_cast<size_t>(top) * pitch, px, pitch * static_cast<size_t>(count));
+    });
+    if (!read) img->reset(0, 0);
     return img;
+}
+
+PackedPixels SdlRenderer::readTexturePacked(Texture* target) {
+    PackedPixels packed;
+    const bool read = readRows(target, [&](const uint8_t* px, int, int count) {
+        packed.append(px, static_cast<size_t>(target->getPixelsWide()) * count);
+    });
+    return read ? packed : PackedPixels();
 }
 
 bool SdlRenderer::canCopyWindow() const {
@@ -410,13 +432,12 @@ void SdlRenderer::copyWindowInto(Texture* target, const Rect& part) {
         return;
     }
     // A copy the target keeps for a lost device must hold what its texture holds.
-    const size_t whole = static_cast<size_t>(w) * h * 4;
-    if (target->keepsCopy() && target->keptCopy().size() == whole) {
+    if (target->keepsCopy() && target->hasKeptCopy()) {
         std::vector<uint8_t> kept = target->keptCopy();
         for (int y = 0; y < px.h; ++y)
             std::memcpy(kept.data() + (static_cast<size_t>(first + y) * w + px.x) * 4, rows + row * static_cast<size_t>(y),
                         row);
-        target->keepCopy(std::move(kept));
+        target->keepCopy(kept);
     }
 }
 

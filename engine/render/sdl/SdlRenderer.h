@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
     void clearTarget(const Color4B& color) override;
     Size getTargetSize() const override;
     RefPtr<Image> readTexture(Texture* target) override;
+    PackedPixels readTexturePacked(Texture* target) override;
     bool canCopyWindow() const override;
     void copyWindowInto(Texture* target, const Rect& part) override;
     void captureNextFrame() override { captureNext_ = true; }
@@ -81,6 +83,10 @@ public:
 private:
     // Rows of a render target read back at once (readTexture).
     static constexpr int kReadRows = 64;
+    // Reads a render target back kReadRows rows at a time, storage order: `rows(pixels, top,
+    // count)` for each part, in order (pixels: count rows of the target's width, 4 bytes a
+    // pixel, valid during the call). False, with a warning, when it cannot.
+    bool readRows(Texture* target, const std::function<void(const uint8_t*, int, int)>& rows);
     SdlRenderer() = default;
     static int watchEvents(void* self, SDL_Event* event);
     SDL_Texture* prepare(Texture* texture);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/image/Image.h"
+#include "engine/image/PackedPixels.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -23,6 +24,12 @@ RefPtr<RenderTarget> redOverBlue() {
     rt->visitNode(bottom.get());
     rt->end();
     return rt;
+}
+
+// What a texture's kept copy counts in keptBytesHeld: its pixels as packed.
+size_t packedBytes(const Texture* t) {
+    const std::vector<uint8_t> px = t->keptCopy();
+    return PackedPixels(px.data(), px.size() / 4).bytes();
 }
 
 // A 6 x 5 sprite whose bytes (colour and alpha alike) run through every value: byte i is a * i + b.
@@ -359,20 +366,23 @@ TEST_F(RenderTargetTest, ItsPictureOutlivesALostContext) {
     EXPECT_TRUE(bare->isContentLost());
 }
 
-// What the textures hold is counted: a render target's GPU surface and its kept copy, 4 bytes a
-// pixel each, until it goes; a bare render-target texture keeps no copy. A room change lets the
+// What the textures hold is counted: a render target's GPU surface (4 bytes a pixel) and its kept
+// copy (packed: two flat halves take a few words), until it goes; a bare render-target texture
+// keeps no copy. A room change lets the
 // kept ones' GPU surfaces go, and one given its copy back holds that copy only once.
 TEST_F(RenderTargetTest, HeldBytesAreCounted) {
     const size_t gpu = Texture::gpuBytesHeld(), kept = Texture::keptBytesHeld();
     {
         auto rt = redOverBlue();
+        const size_t packed = packedBytes(rt->getTexture());
+        EXPECT_LT(packed, 16u * 4);
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4);
-        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, packed);
         auto bare = Texture::createRenderTarget(8, 4);
         ASSERT_TRUE(renderer_->beginTarget(bare.get()));
         renderer_->endTarget();
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
-        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, packed);
 
         // Let go while nothing shows it (a room change), the kept one holds no GPU object until
         // it is wanted again, and then shows as it was; the bare one keeps its own.
@@ -386,7 +396,15 @@ TEST_F(RenderTargetTest, HeldBytesAreCounted) {
         EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 16u * 16 * 4 + 8 * 4 * 4);
         // Given back, the copy is held once: what was handed to the GPU is let go whole.
         EXPECT_EQ(rt->getTexture()->cpuPixels().capacity(), 0u);
-        EXPECT_EQ(Texture::keptBytesHeld() - kept, 16u * 16 * 4);
+        EXPECT_EQ(Texture::keptBytesHeld() - kept, packed);
+
+        // One let go by itself (a capture nothing shows any more); one without a copy keeps its own.
+        EXPECT_TRUE(rt->getTexture()->releaseKeptGpuObject());
+        EXPECT_FALSE(rt->getTexture()->releaseKeptGpuObject());
+        EXPECT_FALSE(bare->releaseKeptGpuObject());
+        EXPECT_EQ(Texture::gpuBytesHeld() - gpu, 8u * 4 * 4);
+        const RefPtr<Image> again = capture(rt->getSprite(), 16);
+        EXPECT_TRUE(std::equal(before->data(), before->data() + before->dataLength(), again->data()));
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), gpu);
     EXPECT_EQ(Texture::keptBytesHeld(), kept);
@@ -435,13 +453,13 @@ TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
     const RefPtr<Image> before = rt->newImage();
     const auto nodeBefore = shows(rt.get());
     const auto frameBefore = shows(onFrame().get());
-    const size_t kept = Texture::keptBytesHeld();
+    const size_t kept = Texture::keptBytesHeld(), wholeBytes = packedBytes(rt->getTexture());
 
     rt->keepOnlyWhatShows();
     const Rect stored = rt->getStoredRect();
     EXPECT_LT(stored.size.width * stored.size.height, 48 * 40 / 2);
     EXPECT_EQ(rt->getTexture()->getPixelsWide(), static_cast<int>(stored.size.width));
-    EXPECT_EQ(Texture::keptBytesHeld(), kept - 48 * 40 * 4 + static_cast<size_t>(stored.size.width * stored.size.height) * 4);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept - wholeBytes + packedBytes(rt->getTexture()));
     EXPECT_EQ(rt->getPixelsWide(), 48);
     EXPECT_EQ(rt->getContentSize(), Size(48, 40));
     EXPECT_EQ(rt->getSprite()->getContentSize(), Size(48, 40));

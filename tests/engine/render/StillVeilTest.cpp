@@ -160,7 +160,7 @@ TEST_F(StillVeilRender, AVeilUnderACoverIsIgnored) {
     Director::getInstance()->setRenderer(renderer_.get());
 }
 
-// The veil's picture keeps a CPU copy (one window's pixels, and only while the veil stands), and
+// The veil's picture keeps a CPU copy (one window's pixels, packed, and only while the veil stands), and
 // comes back from it after a lost GPU context: the frames keep their pixels through the loss and
 // nothing under the veil is drawn again (drawn again, it would show what lies there as it is
 // then, not as it was). The game's renderer stays the same object while its context goes, as on
@@ -196,7 +196,9 @@ TEST_F(StillVeilRender, AfterALostContextThePictureComesBackFromItsCopy) {
     const size_t kept = Texture::keptBytesHeld();
     for (int i = 0; i < 3; ++i) frame(counter);
     EXPECT_EQ(counter.watchedDraws, 0);
-    EXPECT_EQ(Texture::keptBytesHeld(), kept + 64 * 64 * 4);
+    const size_t copy = Texture::keptBytesHeld() - kept;  // packed
+    EXPECT_GT(copy, 0u);
+    EXPECT_LE(copy, 64u * 64 * 4 + 64);
     RefPtr<Image> before = frame(counter);
     ASSERT_TRUE(before);
 
@@ -212,6 +214,6 @@ TEST_F(StillVeilRender, AfterALostContextThePictureComesBackFromItsCopy) {
         EXPECT_TRUE(same(*shown, *before));
     }
     EXPECT_EQ(counter.watchedDraws, 0);  // the picture, from its copy
-    EXPECT_EQ(Texture::keptBytesHeld(), kept + 64 * 64 * 4);
+    EXPECT_EQ(Texture::keptBytesHeld(), kept + copy);
     Director::getInstance()->setRenderer(renderer_.get());
 }

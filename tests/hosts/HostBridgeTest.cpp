@@ -11,7 +11,14 @@ namespace {
 
 class HostBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Director::getInstance()->reset(); }
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        // A report whose drain was dropped unrun (a reset) waits for the next drain: one with no
+        // handlers set takes it, so each test starts with nothing pending.
+        HostBridge::deliverBannerShown();
+        tick();
+        engine::Director::getInstance()->reset();
+    }
     void TearDown() override {
         HostBridge::setBannerShownHandler(nullptr);
         HostBridge::setRewardCacheHandler(nullptr);

@@ -23,6 +23,20 @@ static_assert(sizeof(SDL_Vertex) == sizeof(VertexBatch::Corner) && offsetof(SDL_
 
 struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
+    // SDL's GL renderers keep one framebuffer per render-target size and attach each target to it
+    // when drawing into it begins; deleting the target leaves it attached there, so the driver
+    // keeps its pixels until another target of that size comes. A target being let go is taken
+    // off first (glFramebufferTexture2D, when SDL draws with GL).
+    void (*framebufferTexture2D)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
+                                 int level) = nullptr;
+    void detach(SDL_Texture* target) const {
+        if (!framebufferTexture2D) return;
+        SDL_Texture* was = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, target) != 0) return;
+        constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+        framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+        SDL_SetRenderTarget(renderer, was == target ? nullptr : was);
+    }
 };
 
 namespace {
@@ -34,10 +48,14 @@ struct SdlTextureData : Texture::BackendData {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool antiAlias = true;
+    bool target = false;
     int deviceResets = 0, targetResets = 0;  // the renderer's counts when it was made
     ~SdlTextureData() override {
-        if (auto c = context.lock())
-            if (texture) SDL_DestroyTexture(texture);
+        if (auto c = context.lock()) {
+            if (!texture) return;
+            if (target) c->detach(texture);
+            SDL_DestroyTexture(texture);
+        }
     }
 };
 
@@ -74,8 +92,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, bool vsync)
     SDL_AddEventWatch(&SdlRenderer::watchEvents, out.get());
     out->watching_ = true;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    if (SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
         out->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        out->context_->framebufferTexture2D = reinterpret_cast<void (*)(unsigned, unsigned, unsigned, unsigned, int)>(
+            SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+    }
     return out;
 }
 
@@ -209,6 +230,7 @@ SDL_Texture* SdlRenderer::prepare(Texture* texture) {
         fresh->width = w;
         fresh->height = h;
         fresh->antiAlias = texture->isAntiAlias();
+        fresh->target = texture->isRenderTarget();
         fresh->deviceResets = deviceResets_;
         fresh->targetResets = targetResets_;
         SDL_SetTextureScaleMode(t, fresh->antiAlias ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/ResidentMemory.h"
 
 using namespace engine;
 
@@ -494,4 +495,32 @@ TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
     auto full = redOverBlue();
     full->keepOnlyWhatShows();
     EXPECT_EQ(full->getStoredRect(), Rect(0, 0, 16, 16));
+}
+
+// SDL keeps one framebuffer per render-target size and leaves a deleted target attached to it:
+// pictures of many sizes made and let go (a dragged girl's, trimmed captures) kept every size's
+// last pixels in the driver until the renderer went.
+TEST_F(RenderTargetTest, TargetsOfManySizesLetGoHoldNoMemory) {
+    renderer_->setWindowPointSize({64, 64});
+    long afterFirst = 0;
+    for (int i = 0; i < 24; ++i) {
+        {
+            RefPtr<Texture> target = Texture::createRenderTarget(400 + i, 1000);
+            renderer_->beginFrame(kBlack);
+            ASSERT_TRUE(renderer_->beginTarget(target.get()));
+            renderer_->clearTarget(Color4B(10, 20, 30, 255));
+            renderer_->endTarget();
+            const Vertex quad[4] = {{{0, 0}, kWhite, {0, 0}}, {{64, 0}, kWhite, {1, 0}}, {{0, 64}, kWhite, {0, 1}},
+                                    {{64, 64}, kWhite, {1, 1}}};
+            renderer_->drawQuad(target.get(), quad, BlendMode::Normal);
+            renderer_->endFrame();
+        }
+        if (i == 0) afterFirst = residentKiB();
+    }
+    EXPECT_EQ(Texture::gpuBytesHeld(), 0u);
+#ifndef UNDER_ADDRESS_SANITIZER
+    // Each size kept would be 1.6 MB more: 37 MB in all.
+    EXPECT_LE(residentKiB(), afterFirst + 4096);
+#endif
+    EXPECT_TRUE(warnings_.empty());
 }

@@ -16,17 +16,10 @@
 #include "engine/render/gles2/Gles2Renderer.h"
 #include "engine/scene/Director.h"
 #include "hosts/headless/EglContext.h"
+#include "tests/engine/render/ResidentMemory.h"
 #include "tests/engine/render/gles2/Gles2Fixture.h"
 #include "tests/engine/image/WarningLog.h"
 
-// GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 using namespace engine;
 
@@ -58,16 +51,6 @@ RefPtr<Image> quadrants(int w, int h) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return img;
-}
-
-// The process's resident memory in KiB (0 where /proc is not there).
-long residentKiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The texture over the whole current target, upright.

@@ -25,17 +25,20 @@ struct SdlRenderer::Context {
     SDL_Renderer* renderer = nullptr;
     // SDL's GL renderers keep one framebuffer per render-target size and attach each target to it
     // when drawing into it begins; deleting the target leaves it attached there, so the driver
-    // keeps its pixels until another target of that size comes. A target being let go is taken
-    // off first (glFramebufferTexture2D, when SDL draws with GL).
+    // keeps its pixels until another target of that size comes. Targets let go wait here, and are
+    // taken off their framebuffer (glFramebufferTexture2D) and deleted when a frame begins, where
+    // switching SDL's target disturbs nothing drawn.
     void (*framebufferTexture2D)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
                                  int level) = nullptr;
-    void detach(SDL_Texture* target) const {
-        if (!framebufferTexture2D) return;
-        SDL_Texture* was = SDL_GetRenderTarget(renderer);
-        if (SDL_SetRenderTarget(renderer, target) != 0) return;
+    std::vector<SDL_Texture*> letGo;
+    void deleteLetGo() {
         constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
-        framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
-        SDL_SetRenderTarget(renderer, was == target ? nullptr : was);
+        for (SDL_Texture* t : letGo) {
+            if (SDL_SetRenderTarget(renderer, t) == 0) framebufferTexture2D(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_DestroyTexture(t);
+        }
+        letGo.clear();
     }
 };
 
@@ -53,8 +56,10 @@ struct SdlTextureData : Texture::BackendData {
     ~SdlTextureData() override {
         if (auto c = context.lock()) {
             if (!texture) return;
-            if (target) c->detach(texture);
-            SDL_DestroyTexture(texture);
+            if (target && c->framebufferTexture2D)
+                c->letGo.push_back(texture);
+            else
+                SDL_DestroyTexture(texture);
         }
     }
 };
@@ -122,6 +127,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHidden(int width, int height) {
 
 SdlRenderer::~SdlRenderer() {
     if (watching_) SDL_DelEventWatch(&SdlRenderer::watchEvents, this);
+    // SDL frees the targets still waiting with the renderer.
     context_.reset();  // textures' GPU objects now know they are gone with the renderer
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -171,6 +177,7 @@ void SdlRenderer::beginFrame(const Color4B& clear) {
         if (Director::getInstance()->getRenderer() == this) Director::getInstance()->rendererContextLost();
     }
     if (targets_.size() > 1) Log::warning("renderer: a frame began inside a render target; it was ended");
+    context_->deleteLetGo();
     targets_.clear();
     targets_.push_back(windowState());
     applyTarget();

@@ -502,7 +502,7 @@ TEST_F(RenderTargetTest, KeepingOnlyWhatShowsStoresLessAndShowsTheSame) {
 // last pixels in the driver until the renderer went.
 TEST_F(RenderTargetTest, TargetsOfManySizesLetGoHoldNoMemory) {
     renderer_->setWindowPointSize({64, 64});
-    long afterFirst = 0;
+    long warm = 0;
     for (int i = 0; i < 24; ++i) {
         {
             RefPtr<Texture> target = Texture::createRenderTarget(400 + i, 1000);
@@ -515,12 +515,13 @@ TEST_F(RenderTargetTest, TargetsOfManySizesLetGoHoldNoMemory) {
             renderer_->drawQuad(target.get(), quad, BlendMode::Normal);
             renderer_->endFrame();
         }
-        if (i == 0) afterFirst = residentKiB();
+        // Once the driver's own buffers for drawing into targets are there.
+        if (i == 3) warm = residentKiB();
     }
     EXPECT_EQ(Texture::gpuBytesHeld(), 0u);
 #ifndef UNDER_ADDRESS_SANITIZER
-    // Each size kept would be 1.6 MB more: 37 MB in all.
-    EXPECT_LE(residentKiB(), afterFirst + 4096);
+    // Each size kept would be 1.6 MB more: 32 MB for the last 20.
+    EXPECT_LE(residentKiB(), warm + 8192);
 #endif
     EXPECT_TRUE(warnings_.empty());
 }

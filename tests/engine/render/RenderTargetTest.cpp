@@ -522,6 +522,8 @@ TEST_F(RenderTargetTest, TargetsOfManySizesLetGoHoldNoMemory) {
 #ifndef UNDER_ADDRESS_SANITIZER
     // Each size kept would be 1.6 MB more: 32 MB for the last 20.
     EXPECT_LE(residentKiB(), warm + 8192);
+#else
+    (void)warm;
 #endif
     EXPECT_TRUE(warnings_.empty());
 }

@@ -53,17 +53,13 @@ bool NodePicture::draw(Node& node, Renderer& renderer, const AffineTransform& to
     node.visitAs(now, placed, opacity);
     now.end();
 
-    bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (const FrameRecorder::Call& call : now.calls()) {
-        const Rect& b = call.bounds;
-        x0 = any ? std::min(x0, b.minX()) : b.minX(), y0 = any ? std::min(y0, b.minY()) : b.minY();
-        x1 = any ? std::max(x1, b.maxX()) : b.maxX(), y1 = any ? std::max(y1, b.maxY()) : b.maxY();
-        any = true;
-    }
+    const bool any = !now.calls().empty();
+    Rect box = any ? now.calls().front().bounds : Rect();
+    for (const FrameRecorder::Call& call : now.calls()) box = Rect::uniting(box, call.bounds);
     bool shown = true;
     if (any) {
-        x0 = std::floor(x0), y0 = std::floor(y0), x1 = std::ceil(x1), y1 = std::ceil(y1);
+        const float x0 = std::floor(box.minX()), y0 = std::floor(box.minY());
+        const float x1 = std::ceil(box.maxX()), y1 = std::ceil(box.maxY());
         // Cut off at the recording's edge: not a picture of the whole node.
         const bool whole = x0 > 0 && y0 > 0 && x1 < 2 * span && y1 < 2 * span;
         const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);

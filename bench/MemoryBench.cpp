@@ -47,25 +47,20 @@
 
 namespace {
 
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double statusMb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
+// A field given in kB of a /proc file ("Field:   1234 kB" lines), in MB; 0 when it is not there.
+double procFieldMb(const char* file, const std::string& field) {
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(field + ":", 0) != 0) continue;
-        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;
     }
     return 0;
 }
 
-// A field of /proc/self/smaps_rollup in MB ("Rss", "Anonymous").
-double rollupMb(const std::string& field) {
-    std::ifstream in("/proc/self/smaps_rollup");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // kB
-    }
-    return 0;
-}
+// A field of /proc/self/status ("VmRSS", "VmHWM") and of /proc/self/smaps_rollup ("Rss",
+// "Anonymous"), in MB.
+double statusMb(const std::string& field) { return procFieldMb("/proc/self/status", field); }
+double rollupMb(const std::string& field) { return procFieldMb("/proc/self/smaps_rollup", field); }
 
 double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 

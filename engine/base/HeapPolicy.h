@@ -12,11 +12,8 @@ namespace engine {
 // large block in its own mapping, returned to the system when it goes.
 class HeapPolicy {
 public:
-    // Blocks of this many bytes or more each have their own mapping. glibc's own starting limit,
-    // 128 KB, leaves the blocks of tens of kilobytes that come and go with every frame on the heap
-    // among small ones that stay: at 1080 x 1920 the heap then grew by some 20 MB over 60 room
-    // visits, its free part growing with it, and the process's memory crept up visit by visit.
-    static constexpr size_t kOwnMappingBytes = 32 * 1024;
+    // Blocks of this many bytes or more each have their own mapping (glibc's own starting limit).
+    static constexpr size_t kOwnMappingBytes = 128 * 1024;
 
     // Fixes the limit, once for the process; the engine does it when it starts (Director). True
     // when the allocator took it (not with another C library, nor under a sanitizer's allocator).

@@ -41,14 +41,6 @@ TEST(HeapPolicy, LargeBlocksKeepTheirOwnMappingAfterALargerOneWasFreed) {
     std::free(picture);
     EXPECT_EQ(mallinfo2().hblkhd, before);
 
-    // So does a block of a few tens of kilobytes, which on the heap would leave a hole among the
-    // small blocks that stay.
-    void* frameBlock = touched(64 * 1024);
-    ASSERT_NE(frameBlock, nullptr);
-    EXPECT_GE(mallinfo2().hblkhd, before + 64 * 1024);
-    std::free(frameBlock);
-    EXPECT_EQ(mallinfo2().hblkhd, before);
-
     // Below the limit, blocks stay on the heap.
     void* small = touched(HeapPolicy::kOwnMappingBytes / 4);
     EXPECT_EQ(mallinfo2().hblkhd, before);

@@ -44,9 +44,9 @@ done
 # The build machine's packages (the asset generator, cmake, ninja, the JDK's JNI headers).
 "$root/scripts/setup.sh"
 
-# The cross compilers, qemu-user, and the arm64 libraries; Mesa's EGL and drivers give the
+# The cross compilers, qemu-user, ccache, and the arm64 libraries; Mesa's EGL and drivers give the
 # engine's renderer its offscreen surface under emulation, as on the build machine.
-cross=(g++-aarch64-linux-gnu qemu-user)
+cross=(g++-aarch64-linux-gnu qemu-user ccache)
 [ "${toolchain##*-}" = "clang.cmake" ] && cross+=(clang)
 arm64=(
   libc6:arm64 libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64
@@ -88,12 +88,19 @@ fi
 cmake --build "$native" --target vexorine-assets -j"$jobs"
 assetgen="$native/tools/assetgen/vexorine-assets"
 
+# Both builds compile through ccache, with its cache in build-arm64/: the engine's and the game's
+# objects are built with the same flags in the library-only build and in the full one, so the
+# second takes them from the first instead of compiling them again.
+mkdir -p "$build"
+export CCACHE_DIR="$build/ccache"
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 if [ -n "$library" ]; then
   lib="$build-lib"
   jni=/usr/include/android/nativehelper
   cmake -S "$root" -B "$lib" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_LIBRARY_ONLY=ON -DVEXORINE_JNI_INCLUDE_DIR="$jni" \
-        -DVEXORINE_ASSETGEN="$assetgen" >/dev/null
+        -DVEXORINE_ASSETGEN="$assetgen" "${launcher[@]}" >/dev/null
   cmake --build "$lib" -j"$jobs"
   # What the build is for, and what it must leave out.
   readelf -h "$lib/hosts/jni/libvexorine.so" | grep -q AArch64 || { echo "test-arm64: no arm64 libvexorine.so" >&2; exit 1; }
@@ -112,7 +119,7 @@ if [ -n "$library" ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXORINE_WERROR="$werror" \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_ASSETGEN="$assetgen"
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVEXORINE_ASSETGEN="$assetgen" "${launcher[@]}"
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cd "$build"
@@ -139,3 +146,4 @@ else
   cmake --build . -j"$jobs" --target "${targets[@]}"
   ctest --output-on-failure -j"$jobs" -L "$(IFS='|'; echo "${labels[*]}")"
 fi
+ccache --show-stats | grep -i 'hits\|misses' || true

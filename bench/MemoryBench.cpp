@@ -3,9 +3,10 @@
 // the dress-up room's egg room and the show room, the spa, the photo book, the album, home and
 // the start scene — and samples the process's resident memory after every visit.
 //
-//   vexorine-bench --memory [WxH] [VISITS] [ROOM]
+//   vexorine-bench --memory [WxH] [VISITS] [ROOM] [--renderer sdl|gles2]
 //
-// 768x1024 and 60 visits by default; set LP_NUM_THREADS=1 so that the GL driver's copies count as
+// 768x1024 and 60 visits by default, on the SDL renderer (gles2: the GLES 2 backend on the runner's
+// EGL context, a phone's own route); set LP_NUM_THREADS=1 so that the GL driver's copies count as
 // a phone's shared memory would. ROOM plays only that visit of the round, again and again ("egg":
 // the egg room from the street, left through its back button).
 //
@@ -184,9 +185,11 @@ std::vector<Visit> visitRound() {
 
 class MemoryBench {
 public:
-    MemoryBench(int width, int height, int visits, std::string only) : visits_(visits), only_(std::move(only)) {
+    MemoryBench(int width, int height, int visits, std::string only, RunnerOptions::Backend backend)
+        : visits_(visits), only_(std::move(only)) {
         options_.width = width;
         options_.height = height;
+        options_.renderer = backend;
     }
 
     int run() {
@@ -230,9 +233,10 @@ public:
         for (const auto& [house, ms] : host.rebuildMs)
             std::printf("rebuild %s %dx%d max_ms=%.1f\n", roomName(house), options_.width, options_.height, ms);
         std::printf(
-            "memory %dx%d%s%s peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f gpu_peak_mb=%.1f gpu_last_mb=%.1f "
+            "memory %dx%d%s%s%s peak_mb=%.1f visit10_mb=%.1f last_mb=%.1f gpu_peak_mb=%.1f gpu_last_mb=%.1f "
             "kept_last_mb=%.1f visits=%d\n",
-            options_.width, options_.height, only_.empty() ? "" : " ", only_.c_str(), statusMb("VmHWM"), visit10, last,
+            options_.width, options_.height, options_.renderer == RunnerOptions::Backend::Gles2 ? " gles2" : "",
+            only_.empty() ? "" : " ", only_.c_str(), statusMb("VmHWM"), visit10, last,
             gpuPeak, megabytes(engine::Texture::gpuBytesHeld()), megabytes(engine::Texture::keptBytesHeld()), visits_);
         host_ = nullptr;
         return 0;
@@ -248,14 +252,27 @@ private:
     MemoryHost* host_ = nullptr;
 };
 
-int memorySummary(const std::vector<std::string>& args) {
+int memorySummary(const std::vector<std::string>& given) {
+    RunnerOptions::Backend backend = RunnerOptions::Backend::Sdl;
+    std::vector<std::string> args;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != "--renderer") {
+            args.push_back(given[i]);
+            continue;
+        }
+        if (i + 1 >= given.size() || (given[i + 1] != "sdl" && given[i + 1] != "gles2")) {
+            std::fprintf(stderr, "memory: --renderer takes sdl or gles2\n");
+            return 2;
+        }
+        backend = given[++i] == "gles2" ? RunnerOptions::Backend::Gles2 : RunnerOptions::Backend::Sdl;
+    }
     int width = 768, height = 1024, visits = 60;
     if (!args.empty() && !RunnerOptions::parseSize(args[0], width, height)) {
         std::fprintf(stderr, "memory: bad size %s (WxH)\n", args[0].c_str());
         return 2;
     }
     if (args.size() > 1) visits = std::max(1, std::atoi(args[1].c_str()));
-    return MemoryBench(width, height, visits, args.size() > 2 ? args[2] : std::string()).run();
+    return MemoryBench(width, height, visits, args.size() > 2 ? args[2] : std::string(), backend).run();
 }
 
 const bool registered = registerSummary("--memory", memorySummary);

@@ -87,27 +87,34 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-// Writes all the bytes to a new file at `path`; on any failure the partial file is removed.
-bool writeWholeFile(const std::string& path, const unsigned char* bytes, size_t size, std::string* error) {
+// Writes what `fill` appends to a new file at `path`; on any failure the partial file is removed.
+bool writeNewFile(const std::string& path, const std::function<bool(const FileSystem::Append&)>& fill,
+                  std::string* error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, std::strerror(errno));
         return false;
     }
-    size_t done = 0;
     int failure = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : ENOSPC;
-            break;
+    const FileSystem::Append append = [fd, &failure](const void* data, size_t size) {
+        if (failure != 0) return false;
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(fd, bytes + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failure = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
-    }
+        return true;
+    };
+    const bool filled = fill(append);
     if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure != 0) {
-        setError(error, std::strerror(failure));
+    if (failure != 0) setError(error, std::strerror(failure));
+    if (failure != 0 || !filled) {
         std::remove(path.c_str());
         return false;
     }
@@ -179,8 +186,13 @@ std::optional<std::string> FileSystem::readText(const std::string& name) {
 }
 
 bool FileSystem::writeFile(const std::string& path, const void* data, size_t size, std::string* error) {
+    return writeFileInPieces(path, [data, size](const Append& append) { return append(data, size); }, error);
+}
+
+bool FileSystem::writeFileInPieces(const std::string& path, const std::function<bool(const Append&)>& fill,
+                                   std::string* error) {
     const std::string temp = path + ".part";
-    if (!writeWholeFile(temp, static_cast<const unsigned char*>(data), size, error)) return false;
+    if (!writeNewFile(temp, fill, error)) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         setError(error, std::string("cannot rename into place: ") + std::strerror(errno));
         std::remove(temp.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ public:
     // file and any old file as it was. False with the reason in `error`.
     static bool writeFile(const std::string& path, const void* data, size_t size,
                           std::string* error = nullptr);
+
+    // Appends bytes to the file being written; false when they could not all be written.
+    using Append = std::function<bool(const void* data, size_t size)>;
+    // The same, for a file made a piece at a time (an encoder's output, which need not be held
+    // whole): `fill` is handed the file's `append` and says whether the content is complete. A
+    // write that failed makes the whole fail, whatever `fill` says, and its reason is `error`'s;
+    // `fill`'s own failure leaves `error` to say why, and removes the partial file too.
+    static bool writeFileInPieces(const std::string& path, const std::function<bool(const Append& append)>& fill,
+                                  std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -104,62 +104,66 @@ bool pngIsWhole(const unsigned char* bytes, size_t length, std::string* error) {
     return false;
 }
 
-// SDL_image's PNG writer does not look at what its writes return, so it encodes into memory and
-// the file is written here, where every write and the close are checked.
-struct MemoryWriter {
-    std::vector<unsigned char> bytes;
+// SDL_image's PNG writer does not look at what its writes return, so each write's outcome is
+// kept here and looked at when the encoding is done. The encoded bytes go to the file as they
+// come: a window's picture encodes to megabytes that need not be held.
+struct StreamWriter {
+    const FileSystem::Append* append = nullptr;
     size_t at = 0;
+    bool failed = false;
 };
 
-MemoryWriter& writerOf(SDL_RWops* rw) { return *static_cast<MemoryWriter*>(rw->hidden.unknown.data1); }
+StreamWriter& writerOf(SDL_RWops* rw) { return *static_cast<StreamWriter*>(rw->hidden.unknown.data1); }
 
-Sint64 SDLCALL memorySize(SDL_RWops* rw) { return static_cast<Sint64>(writerOf(rw).bytes.size()); }
+Sint64 SDLCALL streamSize(SDL_RWops* rw) { return static_cast<Sint64>(writerOf(rw).at); }
 
-Sint64 SDLCALL memorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    MemoryWriter& w = writerOf(rw);
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(w.at) : Sint64(w.bytes.size());
-    if (base + offset < 0) return SDL_SetError("seek before the start");
-    w.at = static_cast<size_t>(base + offset);
+// Only where the stream stands can be asked: what is written cannot be gone back over.
+Sint64 SDLCALL streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    StreamWriter& w = writerOf(rw);
+    const bool here = (whence == RW_SEEK_CUR && offset == 0) || (whence == RW_SEEK_END && offset == 0) ||
+                      (whence == RW_SEEK_SET && offset == Sint64(w.at));
+    if (!here) return SDL_SetError("a PNG being written cannot seek");
     return static_cast<Sint64>(w.at);
 }
 
-size_t SDLCALL memoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL streamRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
 
-size_t SDLCALL memoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    MemoryWriter& w = writerOf(rw);
+size_t SDLCALL streamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    StreamWriter& w = writerOf(rw);
     const size_t n = size * count;
-    if (w.at + n > w.bytes.size()) w.bytes.resize(w.at + n);
-    if (n) std::memcpy(w.bytes.data() + w.at, data, n);
+    if (w.failed || !(*w.append)(data, n)) {
+        w.failed = true;
+        return 0;
+    }
     w.at += n;
     return count;
 }
 
-int SDLCALL memoryClose(SDL_RWops* rw) {
+int SDLCALL streamClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
 }
 
-bool encodeToMemory(SDL_Surface* surface, std::vector<unsigned char>& out, std::string* error) {
-    MemoryWriter writer;
+// Encodes `surface` through `append`. False when the encoder failed (its reason in `error`) or a
+// write did (the caller has that reason).
+bool encodeTo(SDL_Surface* surface, const FileSystem::Append& append, std::string* error) {
+    StreamWriter writer;
+    writer.append = &append;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
         setError(error, SDL_GetError());
         return false;
     }
-    rw->size = memorySize;
-    rw->seek = memorySeek;
-    rw->read = memoryRead;
-    rw->write = memoryWrite;
-    rw->close = memoryClose;
+    rw->size = streamSize;
+    rw->seek = streamSeek;
+    rw->read = streamRead;
+    rw->write = streamWrite;
+    rw->close = streamClose;
     rw->type = SDL_RWOPS_UNKNOWN;
     rw->hidden.unknown.data1 = &writer;
     const bool encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;
-    if (!encoded) {
-        setError(error, IMG_GetError());
-        return false;
-    }
-    out = std::move(writer.bytes);
-    return true;
+    if (!encoded && !writer.failed) setError(error, IMG_GetError());
+    return encoded && !writer.failed;
 }
 
 }  // namespace
@@ -237,11 +241,11 @@ bool ImageCodec::encodePNG(const Image& image, const std::string& path, std::str
         setError(error, SDL_GetError());
         return false;
     }
-    std::vector<unsigned char> encoded;
-    const bool ok = encodeToMemory(surface, encoded, error);
+    const bool ok = FileSystem::writeFileInPieces(
+        path, [surface, error](const FileSystem::Append& append) { return encodeTo(surface, append, error); },
+        error);
     SDL_FreeSurface(surface);
-    if (!ok) return false;
-    return FileSystem::writeFile(path, encoded.data(), encoded.size(), error);
+    return ok;
 }
 
 // Image's file half lives here, beside the codec it needs.

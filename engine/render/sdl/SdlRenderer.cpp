@@ -435,39 +435,44 @@ void SdlRenderer::copyWindowInto(Texture* target, const Rect& part) {
     const PixelRect px = window.toPixels(part, true).intersect(PixelRect{0, 0, w, h});
     if (px.empty()) return;
     const size_t row = static_cast<size_t>(px.w) * 4;
-    // Not kept between calls: the frame taken whole would hold a window's worth for nothing.
-    std::vector<uint8_t> readBack(row * static_cast<size_t>(px.h + 1));
+    // A few rows at a time, as a target is read back: SDL reads into a buffer of its own the size
+    // of what is asked, so a frame taken whole would otherwise hold two windows' worth at once.
+    // Not kept between calls either.
+    const int band = std::min(kReadRows, px.h);
+    std::vector<uint8_t> readBack(row * static_cast<size_t>(band + 1));
     uint8_t* rows = readBack.data();
-    uint8_t* spare = rows + row * static_cast<size_t>(px.h);
-    const SDL_Rect from{px.x, px.y, px.w, px.h};
-    if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_RGBA32, rows, static_cast<int>(row)) != 0) {
-        Log::warning(std::string("renderer: cannot read the window back: ") + SDL_GetError());
-        copyFailed_ = true;
-        return;
-    }
-    // The window's rows come top first; the picture stores its bottom row first.
-    for (int top = 0, bottom = px.h - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = rows + row * static_cast<size_t>(top);
-        uint8_t* b = rows + row * static_cast<size_t>(bottom);
-        std::memcpy(spare, a, row);
-        std::memcpy(a, b, row);
-        std::memcpy(b, spare, row);
-    }
-    const int first = h - px.y - px.h;  // the part's first stored row
-    const SDL_Rect to{px.x, first, px.w, px.h};
-    if (SDL_UpdateTexture(t, &to, rows, static_cast<int>(row)) != 0) {
-        Log::warning(std::string("renderer: cannot update a render target: ") + SDL_GetError());
-        copyFailed_ = true;
-        return;
-    }
+    uint8_t* spare = rows + row * static_cast<size_t>(band);
     // A copy the target keeps for a lost device must hold what its texture holds.
-    if (target->keepsCopy() && target->hasKeptCopy()) {
-        std::vector<uint8_t> kept = target->keptCopy();
-        for (int y = 0; y < px.h; ++y)
+    const bool keeps = target->keepsCopy() && target->hasKeptCopy();
+    std::vector<uint8_t> kept = keeps ? target->keptCopy() : std::vector<uint8_t>();
+    for (int top = px.y; top < px.y + px.h; top += band) {
+        const int count = std::min(band, px.y + px.h - top);
+        const SDL_Rect from{px.x, top, px.w, count};
+        if (SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_RGBA32, rows, static_cast<int>(row)) != 0) {
+            Log::warning(std::string("renderer: cannot read the window back: ") + SDL_GetError());
+            copyFailed_ = true;
+            return;
+        }
+        // The window's rows come top first; the picture stores its bottom row first.
+        for (int a = 0, z = count - 1; a < z; ++a, --z) {
+            uint8_t* upper = rows + row * static_cast<size_t>(a);
+            uint8_t* lower = rows + row * static_cast<size_t>(z);
+            std::memcpy(spare, upper, row);
+            std::memcpy(upper, lower, row);
+            std::memcpy(lower, spare, row);
+        }
+        const int first = h - top - count;  // the band's first stored row
+        const SDL_Rect to{px.x, first, px.w, count};
+        if (SDL_UpdateTexture(t, &to, rows, static_cast<int>(row)) != 0) {
+            Log::warning(std::string("renderer: cannot update a render target: ") + SDL_GetError());
+            copyFailed_ = true;
+            return;
+        }
+        for (int y = 0; keeps && y < count; ++y)
             std::memcpy(kept.data() + (static_cast<size_t>(first + y) * w + px.x) * 4, rows + row * static_cast<size_t>(y),
                         row);
-        target->keepCopy(kept);
     }
+    if (keeps) target->keepCopy(kept);
 }
 
 }  // namespace engine

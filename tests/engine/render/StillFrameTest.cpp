@@ -243,46 +243,51 @@ TEST(StillFrameOnSdl, PointsThatAreNotPixelsDrawEveryFrameWhole) {
 }
 
 // What SDL copies of its window lands where the window showed it in a picture stored bottom row
-// first, in its texture and in the copy it keeps for a lost device; the rest stays.
+// first, in its texture and in the copy it keeps for a lost device; the rest stays. Parts of one
+// band of rows and of several (the last one short), and the whole window.
 TEST(StillFrameOnSdl, ThePartOfTheWindowGoesIntoThePictureAndTheCopyItKeeps) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::createHidden(64, 64);
+    constexpr int W = 96, H = 160;
+    std::unique_ptr<SdlRenderer> sdl = SdlRenderer::createHidden(W, H);
     ASSERT_TRUE(sdl);
-    sdl->setWindowPointSize({64, 64});
+    sdl->setWindowPointSize({W, H});
     Director::getInstance()->setRenderer(sdl.get());
-    RefPtr<Texture> picture = Texture::createRenderTarget(64, 64);
-    picture->setKeepsCopy(true);
-    picture->keepCopy(std::vector<uint8_t>(64 * 64 * 4, 7));
     RefPtr<Texture> soft = softPicture(250, 120, 200);
     const Color4B white(255, 255, 255, 255);
-    const Vertex over[4] = {{{0, 0}, white, {0, 1}}, {{64, 0}, white, {1, 1}}, {{0, 64}, white, {0, 0}}, {{64, 64}, white, {1, 0}}};
-    const Rect part(5, 9, 20, 30);
-    sdl->captureNextFrame();
-    sdl->beginFrame(Color4B(0, 0, 0, 255));
-    sdl->drawQuad(soft.get(), over, BlendMode::Normal);
-    sdl->copyWindowInto(picture.get(), part);
-    sdl->endFrame();
-    RefPtr<Image> shown = sdl->takeCapturedFrame();
-    ASSERT_TRUE(shown);
-    RefPtr<Image> held = sdl->readTexture(picture.get());
-    ASSERT_EQ(held->width(), 64);
-    const std::vector<uint8_t>& kept = picture->keptCopy();
-    ASSERT_EQ(kept.size(), 64u * 64u * 4u);
-    int wrong = 0, keptWrong = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            // Stored row y is the window's row y from the bottom.
-            const uint8_t* window = shown->data() + (static_cast<size_t>(63 - y) * 64 + x) * 4;
-            const size_t at = (static_cast<size_t>(y) * 64 + x) * 4;
-            if (part.containsPoint(Vec2(x + 0.5f, y + 0.5f))) {
-                wrong += !std::equal(window, window + 4, held->data() + at);
-                keptWrong += !std::equal(window, window + 4, kept.data() + at);
-            } else {
-                keptWrong += kept[at] != 7 || kept[at + 3] != 7;
+    const Vertex over[4] = {{{0, 0}, white, {0, 1}}, {{W, 0}, white, {1, 1}}, {{0, H}, white, {0, 0}}, {{W, H}, white, {1, 0}}};
+    for (const Rect part : {Rect(5, 9, 20, 30), Rect(7, 3, 61, 141), Rect(0, 0, W, H)}) {
+        SCOPED_TRACE("part at " + std::to_string(part.origin.x) + "," + std::to_string(part.origin.y) + " of " +
+                     std::to_string(part.size.width) + " x " + std::to_string(part.size.height));
+        RefPtr<Texture> picture = Texture::createRenderTarget(W, H);
+        picture->setKeepsCopy(true);
+        picture->keepCopy(std::vector<uint8_t>(W * H * 4, 7));
+        sdl->captureNextFrame();
+        sdl->beginFrame(Color4B(0, 0, 0, 255));
+        sdl->drawQuad(soft.get(), over, BlendMode::Normal);
+        sdl->copyWindowInto(picture.get(), part);
+        sdl->endFrame();
+        RefPtr<Image> shown = sdl->takeCapturedFrame();
+        ASSERT_TRUE(shown);
+        RefPtr<Image> held = sdl->readTexture(picture.get());
+        ASSERT_EQ(held->width(), W);
+        const std::vector<uint8_t>& kept = picture->keptCopy();
+        ASSERT_EQ(kept.size(), size_t(W) * H * 4);
+        int wrong = 0, keptWrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                // Stored row y is the window's row y from the bottom.
+                const uint8_t* window = shown->data() + (static_cast<size_t>(H - 1 - y) * W + x) * 4;
+                const size_t at = (static_cast<size_t>(y) * W + x) * 4;
+                if (part.containsPoint(Vec2(x + 0.5f, y + 0.5f))) {
+                    wrong += !std::equal(window, window + 4, held->data() + at);
+                    keptWrong += !std::equal(window, window + 4, kept.data() + at);
+                } else {
+                    keptWrong += kept[at] != 7 || kept[at + 3] != 7;
+                }
             }
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(keptWrong, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(keptWrong, 0);
+    }
     Director::getInstance()->setRenderer(nullptr);
 }
 

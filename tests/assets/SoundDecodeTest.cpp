@@ -25,7 +25,7 @@ protected:
     }
     // Seconds of audio, and whether any sample is far from silence.
     static std::pair<double, bool> decode(const std::string& name) {
-        const std::string path = std::string(VEXORINE_ASSET_DIR) + "/" + name;
+        const std::string path = std::string(VEXORINE_ASSET_DIR "/") + name;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) return {0, false};
         const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);

@@ -260,11 +260,10 @@ int memorySummary(const std::vector<std::string>& given) {
             args.push_back(given[i]);
             continue;
         }
-        if (i + 1 >= given.size() || (given[i + 1] != "sdl" && given[i + 1] != "gles2")) {
+        if (i + 1 >= given.size() || !RunnerOptions::parseBackend(given[++i], backend)) {
             std::fprintf(stderr, "memory: --renderer takes sdl or gles2\n");
             return 2;
         }
-        backend = given[++i] == "gles2" ? RunnerOptions::Backend::Gles2 : RunnerOptions::Backend::Sdl;
     }
     int width = 768, height = 1024, visits = 60;
     if (!args.empty() && !RunnerOptions::parseSize(args[0], width, height)) {

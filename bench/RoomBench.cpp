@@ -390,8 +390,8 @@ int roomSummary(const std::vector<std::string>& args) {
     RunnerOptions::Backend backend = RunnerOptions::Backend::Sdl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--renderer" && i + 1 < args.size() && (args[i + 1] == "sdl" || args[i + 1] == "gles2")) {
-            backend = args[++i] == "gles2" ? RunnerOptions::Backend::Gles2 : RunnerOptions::Backend::Sdl;
+        if (arg == "--renderer" && i + 1 < args.size() && RunnerOptions::parseBackend(args[i + 1], backend)) {
+            ++i;
         } else if (arg == "--detail") {
             detail = true;
         } else if (arg.rfind("--only=", 0) == 0) {

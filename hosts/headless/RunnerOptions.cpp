@@ -7,6 +7,12 @@
 
 #include "engine/image/Image.h"
 
+bool RunnerOptions::parseBackend(const std::string& text, Backend& backend) {
+    if (text != "sdl" && text != "gles2") return false;
+    backend = text == "gles2" ? Backend::Gles2 : Backend::Sdl;
+    return true;
+}
+
 bool RunnerOptions::parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -84,12 +90,7 @@ RunnerOptions::Parsed RunnerOptions::parse(const std::vector<std::string>& args)
         } else if (a == "--assets") {
             o.assets = v;
         } else if (a == "--renderer") {
-            if (v == "sdl")
-                o.renderer = Backend::Sdl;
-            else if (v == "gles2")
-                o.renderer = Backend::Gles2;
-            else
-                return fail("unknown renderer '" + v + "' (sdl or gles2)");
+            if (!parseBackend(v, o.renderer)) return fail("unknown renderer '" + v + "' (sdl or gles2)");
         } else if (a == "--seed") {
             if (!readLong(v, o.seed)) return fail("bad seed '" + v + "'");
         } else if (a == "--out") {

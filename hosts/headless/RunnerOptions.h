@@ -25,6 +25,8 @@ struct RunnerOptions {
     static const char* usage();
     // "WxH" with both sides 1..16384 (shared with the desktop's --size).
     static bool parseSize(const std::string& text, int& width, int& height);
+    // "sdl" or "gles2" (shared with the benchmarks' --renderer); false for anything else.
+    static bool parseBackend(const std::string& text, Backend& backend);
 };
 
 struct RunnerOptions::Parsed {

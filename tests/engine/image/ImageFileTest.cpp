@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
+#include "tests/engine/base/FileSizeLimit.h"
 #include "tests/engine/image/WarningLog.h"
 
 using namespace engine;
@@ -186,15 +184,11 @@ TEST_F(ImageFile, UnwritablePathsWarnAndLeaveNoFile) {
 TEST_F(ImageFile, AWriteThatRunsOutOfSpaceFailsAndLeavesNoFile) {
     auto img = pattern(64, 64);
     const std::string p = path("full.png");
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = saved;
-    tight.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    const bool written = img->savePNG(p);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const enginetest::FileSizeLimit full(100);
+        written = img->savePNG(p);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(fs::exists(p));
